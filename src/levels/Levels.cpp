@@ -1,0 +1,25 @@
+#include "Levels.h"
+
+#include <cassert>
+#include <cstdint>
+
+namespace {
+// Generated from resources/levels/levels.xsb: kLevelRowTexts (each distinct row once) and kLevelRowIndex
+// (for each level, the index of each of its 20 rows in kLevelRowTexts).
+#include "LevelData.inc"
+} // namespace
+
+int LevelsInCollection()
+{
+    return kCollectionSize;
+}
+
+LevelRows Level(int n)
+{
+    assert(n >= 0 && n < kCollectionSize);
+    LevelRows rows;
+    for (int y = 0; y < LevelRowCount; ++y) {
+        rows[y] = std::string_view(kLevelRowTexts[kLevelRowIndex[n][y]], LevelColumns);
+    }
+    return rows;
+}
