@@ -40,7 +40,8 @@ void TSokoCore::LoadLevel(const LevelRows& Rows)
         const std::string_view row = Rows[y];
         for (int x = 0; x < Width; ++x) {
             // A short row reads as floor past its end, like any character the board does not know.
-            const std::uint8_t code = x < static_cast<int>(row.size()) ? CellCodeOf(row[x]) : std::uint8_t{ccFloor};
+            const std::uint8_t code =
+                x < static_cast<int>(row.size()) ? CellCodeOf(row[x]) : std::uint8_t{ccFloor};
             FCells[Index(x, y)] = code;
             if (code == ccBox) {
                 ++FBoxCount;

@@ -34,7 +34,8 @@ constexpr std::uint8_t CellCodeOf(char c)
 // Directions of a step, indexed 1 to 4 (0 is "no direction").
 enum TDirection : std::uint8_t { drNone = 0, drUp = 1, drDown = 2, drRight = 3, drLeft = 4 };
 
-struct TDelta {
+struct TDelta
+{
     int dx;
     int dy;
 };

@@ -1,0 +1,193 @@
+// The history store and the saved position, used through the owner's protocol: before every key the owner
+// counts one more press (at most 1000) and records the board in that slot; an undo puts back the slot of
+// the count and counts one down; loading, restarting and restoring set the count back to 0.
+
+#include "BoardFixture.h"
+
+#include <random>
+
+namespace {
+
+struct Snapshot
+{
+    TSokoCore::TCells cells;
+    int x, y, boxesOnGoals;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const TSokoCore& core)
+{
+    return {core.Cells(), core.PlayerX(), core.PlayerY(), core.BoxesOnGoals()};
+}
+
+Snapshot AsLoaded(const TTestLevel& level)
+{
+    TSokoCore fresh;
+    fresh.LoadLevel(level.Rows());
+    return Take(fresh);
+}
+
+// A room with boxes to push around and too few reachable goals to win by chance.
+const TTestLevel kRoom({
+    "                 ",
+    "  $    $     $   ",
+    "        ##       ",
+    "   $   ##   $    ",
+    "      @    *     ",
+    "   .          $  ",
+    "                 ",
+    "  $    ##    $   ",
+    "  ..*..##        ",
+});
+
+class HistoryTest : public BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        QObject::connect(Board, &TSoko::OnKeyDown, Board, [this](TSoko* sender, int&, Qt::KeyboardModifiers) {
+            // The owner's side, as the main window does it.
+            HistoryIndex = std::min(HistoryIndex + 1, 1000);
+            sender->RecordHistory(HistoryIndex);
+            // The test's model of what undo must give back: the position before each press, newest last.
+            Expected.push_back(Take(sender->Core()));
+            if (Expected.size() > 1000) {
+                Expected.erase(Expected.begin());
+            }
+        });
+        Load(kRoom);
+    }
+
+    void Reset()
+    {
+        HistoryIndex = 0;
+        Expected.clear();
+    }
+
+    void RandomPresses(int count)
+    {
+        static const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,
+                                       Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down, Qt::Key_Shift};
+        std::uniform_int_distribution<int> pick(0, std::size(keys) - 1);
+        for (int i = 0; i < count; ++i) {
+            Press(keys[pick(Random)]);
+        }
+    }
+
+    // One undo as the owner does it; checks that it gives back exactly the expected position.
+    void Undo()
+    {
+        if (HistoryIndex > 0) {
+            Board->RestoreHistory(HistoryIndex);
+            --HistoryIndex;
+            ASSERT_FALSE(Expected.empty());
+            ASSERT_EQ(Take(Core()), Expected.back()) << "undo back to index " << HistoryIndex;
+            Expected.pop_back();
+        } else {
+            ASSERT_TRUE(Expected.empty());
+        }
+    }
+
+    int HistoryIndex = 0;
+    std::vector<Snapshot> Expected;
+    std::mt19937 Random{20261213};
+};
+
+TEST_F(HistoryTest, UndoGivesBackEachEarlierPositionNewestFirst)
+{
+    RandomPresses(300);
+    ASSERT_GT(Core().Moves(), 100);
+    ASSERT_NE(Take(Core()), AsLoaded(kRoom));
+    for (int i = 0; i < 300; ++i) {
+        Undo();
+    }
+    // The last undo gives back the level as loaded; a further one changes nothing.
+    EXPECT_EQ(Take(Core()), AsLoaded(kRoom));
+    Undo();
+    EXPECT_EQ(Take(Core()), AsLoaded(kRoom));
+}
+
+TEST_F(HistoryTest, AFullStoreKeepsTheLatestThousandPresses)
+{
+    RandomPresses(1234);
+    EXPECT_EQ(HistoryIndex, 1000);
+    for (int i = 0; i < 1000; ++i) {
+        Undo();
+    }
+    EXPECT_EQ(HistoryIndex, 0);
+    const Snapshot afterAll = Take(Core());
+    Undo(); // nothing left
+    EXPECT_EQ(Take(Core()), afterAll);
+}
+
+TEST_F(HistoryTest, TheThousandthPressAfterAResetIsNotMixedWithOlderPlay)
+{
+    // Fill the store, start counting again, then press exactly 1000 times: every undo must give back a
+    // position of this play, never a stale one from before the reset.
+    RandomPresses(1100);
+    Load(kRoom);
+    Reset();
+    RandomPresses(1000);
+    for (int i = 0; i < 1000; ++i) {
+        Undo();
+    }
+    EXPECT_EQ(Take(Core()), AsLoaded(kRoom));
+}
+
+TEST_F(HistoryTest, PressesUndosAndResetsInAnyMix)
+{
+    std::uniform_int_distribution<int> what(0, 99);
+    std::uniform_int_distribution<int> burst(1, 400);
+    for (int round = 0; round < 60; ++round) {
+        const int w = what(Random);
+        if (w < 55) {
+            RandomPresses(burst(Random));
+        } else if (w < 95) {
+            const int undos = burst(Random);
+            for (int i = 0; i < undos; ++i) {
+                Undo();
+            }
+        } else {
+            Load(kRoom);
+            Reset();
+        }
+    }
+    while (HistoryIndex > 0) {
+        Undo();
+    }
+}
+
+TEST_F(BoardTest, SavedPositionSurvivesLoadingAndKeepsTheMoveCount)
+{
+    Load(kRoom);
+    Press("rrdl");
+    Board->SavePosition();
+    const Snapshot saved = Take(Core());
+    Press("uuuulll");
+    const int moves = Core().Moves();
+
+    Board->RestorePosition();
+    EXPECT_EQ(Take(Core()), saved);
+    EXPECT_EQ(Core().Moves(), moves);
+
+    Load(TTestLevel({"@ $. "}));
+    Board->RestorePosition();
+    EXPECT_EQ(Take(Core()), saved);
+    EXPECT_EQ(Core().Moves(), 0);
+}
+
+TEST_F(BoardTest, RestoringOnASolvedBoardLeavesItSolved)
+{
+    Load(TTestLevel({"@ $. "}));
+    Board->SavePosition();
+    Press("rr");
+    ASSERT_TRUE(Core().Solved());
+    Board->RestorePosition();
+    EXPECT_EQ(Core().Cell(2, 1), ccPlayer);
+    EXPECT_TRUE(Core().Solved());
+    Press("r");
+    EXPECT_EQ(Core().Cell(2, 1), ccPlayer); // the arrows stay ignored until the next load
+}
+
+} // namespace
