@@ -1,8 +1,11 @@
 #include "EasyReg.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -124,6 +127,37 @@ bool TOpenKey::Writable() const
 
 #else
 
+// Settings files found damaged, with their size and time of change at that moment. QSettings reads a file
+// once per process and, while the file stays the same on disk, hands out what it parsed then without
+// reporting the damage again; so the store remembers it, until the file changes, and refuses the file every
+// time. Only the verdict is kept here, never a value.
+struct TDamage
+{
+    qint64 Size;
+    QDateTime Changed;
+};
+
+QMutex DamagedLock;
+QHash<QString, TDamage> Damaged;
+
+bool StillDamaged(const QFileInfo& Info)
+{
+    QMutexLocker Lock(&DamagedLock);
+    const auto Found = Damaged.constFind(Info.absoluteFilePath());
+    if (Found == Damaged.constEnd())
+        return false;
+    if (Found->Size == Info.size() && Found->Changed == Info.lastModified())
+        return true;
+    Damaged.remove(Info.absoluteFilePath());
+    return false;
+}
+
+void RememberDamage(const QFileInfo& Info)
+{
+    QMutexLocker Lock(&DamagedLock);
+    Damaged.insert(Info.absoluteFilePath(), {Info.size(), Info.lastModified()});
+}
+
 TOpenKey::TOpenKey(const QString&, const QString&, const QString& File) : FFile(File)
 {
     QFileInfo Info(File);
@@ -137,14 +171,18 @@ TOpenKey::TOpenKey(const QString&, const QString&, const QString& File) : FFile(
     // A folder in the file's place, or a path that could not be made, is a key that failed to open.
     if (!Info.isFile())
         return;
+    const QString DamagedText =
+        QStringLiteral("The settings file '%1' is damaged; it was left as it is").arg(File);
+    if (StillDamaged(Info))
+        throw ERegistryException(DamagedText);
     FSettings = std::make_unique<QSettings>(File, QSettings::IniFormat);
     // Reading every section now brings a damaged line to light before anything could be written over it.
     FSettings->allKeys();
     const QSettings::Status Status = FSettings->status();
     if (Status == QSettings::FormatError) {
         FSettings.reset();
-        throw ERegistryException(
-            QStringLiteral("The settings file '%1' is damaged; it was left as it is").arg(File));
+        RememberDamage(Info);
+        throw ERegistryException(DamagedText);
     }
     if (Status == QSettings::AccessError) {
         FSettings.reset();
