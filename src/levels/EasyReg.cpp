@@ -58,9 +58,12 @@ QString SystemConfigFolder()
     return QStringLiteral("/etc/xdg");
 }
 
+// The user's configuration folder: XDG_CONFIG_HOME, or ~/.config when it is unset or, against the rule for
+// these variables, not an absolute path.
 QString UserConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString Folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir::isAbsolutePath(Folder) ? Folder : QDir::homePath() + QStringLiteral("/.config");
 }
 
 #endif

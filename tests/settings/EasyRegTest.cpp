@@ -7,25 +7,6 @@
 
 namespace {
 
-// What an operation raised: the exception's class and text, or "none".
-struct TRaised
-{
-    std::string Kind;
-    QString Text;
-};
-
-TRaised RaisedBy(const std::function<void()>& Operation)
-{
-    try {
-        Operation();
-    } catch (const TEasyRegException& E) {
-        return {"TEasyRegException", E.Message()};
-    } catch (const ERegistryException& E) {
-        return {"ERegistryException", E.Message()};
-    }
-    return {"none", QString()};
-}
-
 // The three operations, so a case can be checked against each of them.
 const std::vector<std::pair<const char*, std::function<void(TEasyReg&)>>> Operations = {
     {"WriteText", [](TEasyReg& R) { R.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT")); }},
@@ -305,10 +286,18 @@ TEST_F(EasyRegTest, EachRootHasItsOwnFile)
         EXPECT_EQ(Reg.ReadText(QStringLiteral("Root")), File);
     }
 
-    // Without XDG_CONFIG_HOME the user's files go to ~/.config.
-    qunsetenv("XDG_CONFIG_HOME");
+    // Without a usable XDG_CONFIG_HOME the user's files go to ~/.config, and without a usable
+    // XDG_CONFIG_DIRS the machine's go to /etc/xdg.
     Reg.SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
+    qputenv("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(Reg.StorageLocation(), Path("home/.config/Zelmor/Zelmor Soko/2.ini"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Reg.StorageLocation(), Path("home/.config/Zelmor/Zelmor Soko/2.ini"));
+    Reg.SetRegBaseKey(TEasyReg::bkHKEY_LOCAL_MACHINE);
+    qputenv("XDG_CONFIG_DIRS", "relative:");
+    EXPECT_EQ(Reg.StorageLocation(), "/etc/xdg/Zelmor/Zelmor Soko/2.ini");
+    qputenv("XDG_CONFIG_DIRS", ("relative:" + Path("first") + ":" + Path("second")).toLocal8Bit());
+    EXPECT_EQ(Reg.StorageLocation(), Path("first/Zelmor/Zelmor Soko/2.ini"));
 }
 
 TEST_F(EasyRegTest, ANameStaysOneFolderInsideItsRoot)

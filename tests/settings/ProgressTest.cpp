@@ -3,6 +3,7 @@
 #include "TempSettings.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -276,4 +277,38 @@ TEST_F(ProgressTest, TheKeyCountIsStoredAtClosing)
     Progress.SaveClickCount();
     EXPECT_EQ(Accesses, QStringList({"Write Clicks"}));
     EXPECT_EQ(Stored("Clicks"), "8");
+}
+
+TEST_F(ProgressTest, StartUpOnUnusableStorageStopsWithAClearErrorAndLosesNothing)
+{
+    const QString Damaged = QStringLiteral("[General]\nNiveisF=0101\n[broken\n");
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(const QString& File)> Prepare;
+        std::string Kind;
+        QString Message;
+    };
+    const std::vector<TCase> Cases = {
+        {"damaged file", [&](const QString& File) { WriteFile(File, Damaged.toUtf8()); },
+         "ERegistryException", "The settings file '%1' is damaged; it was left as it is"},
+        {"folder in place of the file", [](const QString& File) { QDir().mkpath(File); }, "TEasyRegException",
+         QString::fromUtf8("Erro: Valor não criado")},
+    };
+    for (const TCase& Case : Cases) {
+        Reset();
+        Reg.SetProgramVersion(Case.Name);
+        const QString File = Reg.StorageLocation();
+        Case.Prepare(File);
+        Accesses.clear();
+        const TRaised Raised = RaisedBy([&] { Progress.LoadProgress(); });
+        EXPECT_EQ(Raised.Kind, Case.Kind) << Case.Name;
+        EXPECT_EQ(Raised.Text, QString(Case.Message).replace(QStringLiteral("%1"), File)) << Case.Name;
+        EXPECT_EQ(Accesses.size(), Raised.Kind == "TEasyRegException" ? 2 : 1) << Case.Name;
+        EXPECT_EQ(Progress.SolvedText(), AllUnsolved) << Case.Name;
+        EXPECT_EQ(Progress.ClickCount(), 0) << Case.Name;
+        if (QFileInfo(File).isFile()) {
+            EXPECT_EQ(QString::fromUtf8(ReadFile(File)), Damaged) << Case.Name;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -15,6 +16,25 @@
 inline void PrintTo(const QString& Text, std::ostream* Out)
 {
     *Out << '"' << Text.left(60).toStdString() << (Text.size() > 60 ? "...\"" : "\"");
+}
+
+// What an operation raised: the exception's class and text, or "none".
+struct TRaised
+{
+    std::string Kind;
+    QString Text;
+};
+
+inline TRaised RaisedBy(const std::function<void()>& Operation)
+{
+    try {
+        Operation();
+    } catch (const TEasyRegException& E) {
+        return {"TEasyRegException", E.Message()};
+    } catch (const ERegistryException& E) {
+        return {"ERegistryException", E.Message()};
+    }
+    return {"none", QString()};
 }
 
 // Every test gets its own configuration folders inside a fresh temporary folder (the user's under config/,
