@@ -103,7 +103,7 @@ public:
     bool Flush();
 
 private:
-    QString FFile;
+    [[maybe_unused]] QString FFile; // not needed where the registry holds the key
     std::unique_ptr<QSettings> FSettings;
 };
 
