@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+// A failure of the settings storage itself: a value that is not text, a settings file that cannot be read.
+// The text is kept as UTF-8 so what() can be shown as it stands; Message() gives it back as a QString.
+class ERegistryException : public std::runtime_error
+{
+public:
+    explicit ERegistryException(const QString& Message);
+    QString Message() const;
+};
+
+// The store's own refusals: a blank company, program or version name, or a value that could not be written.
+class TEasyRegException : public ERegistryException
+{
+public:
+    using ERegistryException::ERegistryException;
+};
+
+// Named text values of one program, kept under a key made of a company name, a program name and a version.
+//
+// On Windows the key is the registry key <root>\Software\<company>\<program>\<version>\ and every value is
+// a REG_SZ string. Elsewhere the key is one INI file (UTF-8) per root, company, program and version:
+//
+//   bkHKEY_CURRENT_USER     $XDG_CONFIG_HOME (default ~/.config)/<company>/<program>/<version>.ini
+//   bkHKEY_LOCAL_MACHINE    <first of $XDG_CONFIG_DIRS, default /etc/xdg>/<company>/<program>/<version>.ini
+//   bkHKEY_CLASSES_ROOT     $XDG_CONFIG_HOME/.HKEY_CLASSES_ROOT/<company>/<program>/<version>.ini
+//   bkHKEY_USERS            <first of $XDG_CONFIG_DIRS>/.HKEY_USERS/<company>/<program>/<version>.ini
+//   bkHKEY_CURRENT_CONFIG   <first of
+//   $XDG_CONFIG_DIRS>/.HKEY_CURRENT_CONFIG/<company>/<program>/<version>.ini
+//
+// In the folder and file names each name keeps its blanks; "%", "/" and NUL and a leading "." are written
+// as %25, %2F, %00 and %2E, so a name never leaves its folder, never nests, and never meets a root's folder.
+//
+// Every operation composes the key from the properties as they are at that moment, opens the key (creating
+// what is missing, also when it only reads or tests), does its one thing, writes through to storage and
+// closes again: nothing stays open between calls, and a value written is on disk when WriteText returns.
+class TEasyReg : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(TRootKey RegBaseKey READ RegBaseKey WRITE SetRegBaseKey)
+    Q_PROPERTY(QString CompanyName READ CompanyName WRITE SetCompanyName)
+    Q_PROPERTY(QString ProgramName READ ProgramName WRITE SetProgramName)
+    Q_PROPERTY(QString ProgramVersion READ ProgramVersion WRITE SetProgramVersion)
+
+public:
+    enum TRootKey : std::uint8_t {
+        bkHKEY_LOCAL_MACHINE,
+        bkHKEY_CLASSES_ROOT,
+        bkHKEY_CURRENT_USER,
+        bkHKEY_USERS,
+        bkHKEY_CURRENT_CONFIG
+    };
+    Q_ENUM(TRootKey)
+
+    // What an operation is about to do; see Accessing.
+    enum TAccess : std::uint8_t { acWriteText, acReadText, acHasValue };
+    Q_ENUM(TAccess)
+
+    explicit TEasyReg(QObject* parent = nullptr);
+
+    TRootKey RegBaseKey() const { return FRegBaseKey; }
+    void SetRegBaseKey(TRootKey Value) { FRegBaseKey = Value; }
+    QString CompanyName() const { return FCompanyName; }
+    void SetCompanyName(const QString& Value) { FCompanyName = Value; }
+    QString ProgramName() const { return FProgramName; }
+    void SetProgramName(const QString& Value) { FProgramName = Value; }
+    QString ProgramVersion() const { return FProgramVersion; }
+    void SetProgramVersion(const QString& Value) { FProgramVersion = Value; }
+
+    // Stores Value as the text value Name. Raises TEasyRegException "Erro: Valor não criado" when the value
+    // is not there afterwards: storage that cannot be created or written, or an empty Name.
+    void WriteText(const QString& Name, const QString& Value);
+    // The text of value Name; empty text when it is absent or the key cannot be opened. Raises
+    // ERegistryException for a value that is not text (see the README's "Settings" section).
+    QString ReadText(const QString& Name);
+    // True when value Name exists, whatever its type. An empty Name is false without a lookup.
+    bool HasValue(const QString& Name);
+
+    // The key path the latest operation composed: "Software\<company>\<program>\<version>\".
+    QString KeyPath() const { return FKeyPath; }
+    // Where the key for the current properties lies: the INI file, or the full registry path on Windows.
+    // Raises like the operations when a name is blank.
+    QString StorageLocation();
+
+    // Window messages 1 (creation), 6 (activation) and 2 (destruction) raise OnCreate, OnActivate and
+    // OnDestroy; any other message does nothing. The store has no window, so only a caller that hands it a
+    // message by hand reaches these.
+    void Dispatch(unsigned Message);
+
+signals:
+    void OnCreate(TEasyReg* Sender);
+    void OnActivate(TEasyReg* Sender);
+    void OnDestroy(TEasyReg* Sender);
+    // Emitted at the start of every operation, before anything is opened: lets an owner log or watch the
+    // order in which settings are touched.
+    void Accessing(TEasyReg* Sender, TEasyReg::TAccess Access, const QString& Name);
+
+private:
+    void ComposeKeyPath();
+    void ResolveRootKey();
+
+    // The root as this platform names it: the registry root, or the folder that holds the root's files.
+    // Empty when the root cannot be opened here.
+    QString FRootKey;
+    TRootKey FRegBaseKey = bkHKEY_LOCAL_MACHINE;
+    QString FCompanyName;
+    QString FProgramVersion;
+    QString FProgramName;
+    QString FKeyPath;
+};
