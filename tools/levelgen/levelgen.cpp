@@ -372,11 +372,17 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
             if (levelkit::SolvableInStraightLines(cand.start, 20000) == levelkit::TStraightAnswer::Yes) {
                 continue;
             }
+            // Grade: push-optimal search for the smaller levels, then (or straight away for the larger
+            // ones) a greedier search that still often finds a shorter solution than the reverse play.
             levelkit::TSolveLimits limits;
-            limits.maxNodes = p.boxes <= 6 ? 60000 : 30000;
-            levelkit::TSolveResult solved = levelkit::Solve(cand.start, limits);
+            limits.maxNodes = p.boxes <= 8 ? 60000 : 0;
+            levelkit::TSolveResult solved;
+            if (limits.maxNodes > 0) {
+                solved = levelkit::Solve(cand.start, limits);
+            }
             std::int64_t states = solved.nodes;
             if (solved.status != levelkit::TSolveResult::TStatus::Solved) {
+                limits.maxNodes = p.boxes <= 8 ? 30000 : 80000;
                 limits.weight = 3;
                 solved = levelkit::Solve(cand.start, limits);
                 states += solved.nodes;

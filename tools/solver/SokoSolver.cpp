@@ -694,19 +694,17 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
             bool keep = !freeze.Deadlocked(target);
             int h = kInf;
             std::vector<std::uint16_t> next;
+            int norm = 0;
+            std::uint64_t hash = 0;
+            std::size_t slot = 0;
+            int found = -1;
             if (keep) {
                 next.assign(boxesOf(nodeIndex), boxesOf(nodeIndex) + n);
                 next[i] = static_cast<std::uint16_t>(target);
                 std::sort(next.begin(), next.end());
-                h = matching.Cost(board, next.data(), n);
-                keep = h < kInf;
-            }
-            if (keep) {
-                const int norm = reach.Fill(board, occupied, b);
-                const std::uint64_t hash =
-                    boxHash ^ board.Zobrist[b] ^ board.Zobrist[target] ^ board.ZobristPlayer[norm];
-                std::size_t slot = hash & mask;
-                int found = -1;
+                norm = reach.Fill(board, occupied, b);
+                hash = boxHash ^ board.Zobrist[b] ^ board.Zobrist[target] ^ board.ZobristPlayer[norm];
+                slot = hash & mask;
                 while (table[slot] >= 0) {
                     const int k = table[slot];
                     if (hashes[k] == hash && nodes[k].player == norm &&
@@ -716,6 +714,13 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
                     }
                     slot = (slot + 1) & mask;
                 }
+                // The bound depends on the boxes alone, so a state seen before needs no new one.
+                if (found < 0) {
+                    h = matching.Cost(board, next.data(), n);
+                    keep = h < kInf;
+                }
+            }
+            if (keep) {
                 const int ng = g + 1;
                 if (found >= 0) {
                     TNode& old = nodes[found];

@@ -3,8 +3,9 @@
 //
 //   solve_levels LEVELS.xsb REPORT.txt [--seconds S] [--threads T] [--from N] [--to N]
 //
-// Each level gets at most S seconds (default 10): a push-optimal A* for the first half, then a greedier
-// weighted search. The report starts with a comment line giving the cap.
+// Each level gets at most S seconds (default 10): a push-optimal A* for the first tenth ("optimal" in the
+// report), then a greedier weighted search for the rest ("solved"). The report starts with a comment line
+// giving the cap.
 
 #include "LevelFile.h"
 #include "SokoSolver.h"
@@ -41,7 +42,7 @@ std::string SolveOne(int n, const TLevelText& rows, double seconds)
     const auto start = std::chrono::steady_clock::now();
     TSolveLimits limits;
     limits.maxNodes = 3'000'000;
-    limits.maxSeconds = seconds / 2;
+    limits.maxSeconds = seconds / 10;
     TSolveResult result = Solve(puzzle, limits);
     std::int64_t nodes = result.nodes;
     if (result.status == TSolveResult::TStatus::GaveUp) {
