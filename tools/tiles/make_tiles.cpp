@@ -19,23 +19,22 @@ constexpr int kTiles = 8;
 
 // The palette, in colour-table order.
 enum Colour : unsigned char {
-    SkyBlue,    // (166, 202, 240)
-    PaleGreen,  // (192, 220, 192)
-    Grey,       // (160, 160, 164)
-    GoalYellow, // (224, 224, 0)
-    Purple,     // (128, 0, 128)
-    Red,        // (255, 0, 0)
-    Yellow,     // (255, 255, 0)
-    Ochre,      // (224, 192, 64)
-    Green,      // (0, 128, 0)
-    Olive,      // (96, 128, 0)
-    DarkGreen,  // (0, 64, 0)
-    Teal,       // (0, 128, 128)
+    SkyBlue,     // (166, 202, 240)
+    PaleGreen,   // (192, 220, 192)
+    Grey,        // (160, 160, 164)
+    GoalYellow,  // (224, 224, 0)
+    Purple,      // (128, 0, 128)
+    Red,         // (255, 0, 0)
+    Yellow,      // (255, 255, 0)
+    Ochre,       // (224, 192, 64)
+    Green,       // (0, 128, 0)
+    Olive,       // (96, 128, 0)
+    DarkGreen,   // (0, 64, 0)
+    Teal,        // (0, 128, 128)
     ColourCount
 };
 
-struct Rgb
-{
+struct Rgb {
     std::uint8_t r, g, b;
 };
 constexpr Rgb kPalette[ColourCount] = {
