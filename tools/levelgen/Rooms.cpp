@@ -136,9 +136,93 @@ void CarveBlocks(TRng& rng, TPlan& p)
     }
 }
 
+bool Connected(const TPlan& p)
+{
+    const int total = p.FloorCount();
+    int start = -1;
+    for (int i = 0; i < static_cast<int>(p.floor.size()) && start < 0; ++i) {
+        start = p.floor[i] ? i : -1;
+    }
+    if (start < 0) {
+        return true;
+    }
+    std::vector<std::uint8_t> seen(p.floor.size(), 0);
+    std::vector<int> queue{start};
+    seen[start] = 1;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int x = queue[i] % p.w;
+        const int y = queue[i] / p.w;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + kDx[d];
+            const int ny = y + kDy[d];
+            if (p.At(nx, ny) && !seen[ny * p.w + nx]) {
+                seen[ny * p.w + nx] = 1;
+                queue.push_back(ny * p.w + nx);
+            }
+        }
+    }
+    return static_cast<int>(queue.size()) == total;
+}
+
+// Breaks up wide open floor: where a cell and its eight neighbours are all floor, now and then put a
+// pillar or a short wall there, provided the floor stays in one piece and no new dead end appears.
+void BreakOpenAreas(TRng& rng, TPlan& p, int chancePercent)
+{
+    std::vector<int> order(p.floor.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    for (std::size_t i = order.size(); i > 1; --i) {
+        std::swap(order[i - 1], order[rng.Below(static_cast<int>(i))]);
+    }
+    for (int c : order) {
+        const int x = c % p.w;
+        const int y = c / p.w;
+        bool open = true;
+        for (int dy = -1; dy <= 1 && open; ++dy) {
+            for (int dx = -1; dx <= 1 && open; ++dx) {
+                open = p.At(x + dx, y + dy);
+            }
+        }
+        if (!open || !rng.Chance(chancePercent, 100)) {
+            continue;
+        }
+        std::vector<int> cells{c};
+        const int shape = rng.Below(4);
+        if (shape == 1 && p.At(x + 1, y)) {
+            cells.push_back(c + 1);
+        } else if (shape == 2 && p.At(x, y + 1)) {
+            cells.push_back(c + p.w);
+        }
+        for (int k : cells) {
+            p.floor[k] = 0;
+        }
+        bool ok = Connected(p);
+        for (int k : cells) {
+            for (int d = 0; d < 4 && ok; ++d) {
+                const int nx = k % p.w + kDx[d];
+                const int ny = k / p.w + kDy[d];
+                if (!p.At(nx, ny)) {
+                    continue;
+                }
+                int around = 0;
+                for (int e = 0; e < 4; ++e) {
+                    around += p.At(nx + kDx[e], ny + kDy[e]) ? 1 : 0;
+                }
+                ok = around >= 2;
+            }
+        }
+        if (!ok) {
+            for (int k : cells) {
+                p.floor[k] = 1;
+            }
+        }
+    }
+}
+
 } // namespace
 
-TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style)
+TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style, int openBreakPercent)
 {
     TPlan p;
     p.w = w;
@@ -156,6 +240,7 @@ TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style)
         break;
     }
     Tidy(p);
+    BreakOpenAreas(rng, p, openBreakPercent);
     return p;
 }
 

@@ -45,8 +45,9 @@ struct TPlan
 
 enum class TRoomStyle { Walk, Rectangles, Blocks };
 
-// Carves a plan of at most w x h cells with about `floorTarget` floor cells, in the given style.
-TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style);
+// Carves a plan of at most w x h cells with about `floorTarget` floor cells, in the given style, then
+// breaks up open floor (each fully open 3 x 3 spot gets a pillar or short wall with the given chance).
+TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style, int openBreakPercent);
 
 // Fills dead-end floor (cells with at most one floor neighbour) until none is left, then keeps only the
 // largest connected part.

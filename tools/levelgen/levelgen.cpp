@@ -4,7 +4,8 @@
 //   levelgen OUTDIR [--seed S] [--threads T] [--last N]
 //
 // writes OUTDIR/levels.xsb, OUTDIR/solutions.txt and OUTDIR/levelgen-log.txt. The same seed gives the
-// same files byte for byte, whatever the number of threads.
+// same files byte for byte, whatever the number of threads. `levelgen --show N [--seed S]` prints level N
+// as it would be made, with its log line, and writes nothing.
 
 #include "LevelFile.h"
 #include "Reverse.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -204,6 +206,58 @@ TPuzzle Recentre(const TPuzzle& p)
     return out;
 }
 
+// The same pushes without detours: wherever the play comes back to a position it has already been in
+// (same boxes, player in the same area), the pushes in between are dropped.
+std::vector<TPush> WithoutDetours(const TPuzzle& start, const std::vector<TPush>& pushes)
+{
+    std::array<std::uint8_t, kCells> box{};
+    for (int b : start.boxes) {
+        box[b] = 1;
+    }
+    auto keyOf = [&](int player) {
+        // The smallest cell of the player's area stands for the area.
+        std::array<std::uint8_t, kCells> seen{};
+        std::vector<int> queue{player};
+        seen[player] = 1;
+        int smallest = player;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int c = queue[i] + kDelta[d];
+                if (!start.wall[c] && !box[c] && !seen[c]) {
+                    seen[c] = 1;
+                    queue.push_back(c);
+                    smallest = std::min(smallest, c);
+                }
+            }
+        }
+        std::string key;
+        for (int c = 0; c < kCells; ++c) {
+            if (box[c]) {
+                key += std::to_string(c) + ",";
+            }
+        }
+        return key + "@" + std::to_string(smallest);
+    };
+    std::vector<TPush> kept;
+    std::vector<std::string> keys{keyOf(start.player)};
+    for (const TPush& push : pushes) {
+        const int target = push.box + kDelta[push.dir];
+        box[push.box] = 0;
+        box[target] = 1;
+        kept.push_back(push);
+        const std::string key = keyOf(push.box);
+        const auto again = std::find(keys.begin(), keys.end(), key);
+        if (again != keys.end()) {
+            const std::size_t at = static_cast<std::size_t>(again - keys.begin());
+            kept.resize(at);
+            keys.resize(at + 1);
+        } else {
+            keys.push_back(key);
+        }
+    }
+    return kept;
+}
+
 // Walls in floor that the solution never uses and that only forms a dead end.
 void PruneUnused(TPuzzle& p, const std::string& lurd)
 {
@@ -312,10 +366,10 @@ TParams ParamsFor(TRng& rng, int n)
     if (n < 30) {
         p.boxes = rng.Chance(3, 5) ? 1 : 2;
     } else if (n < 100) {
-        p.boxes = rng.Range(1, 3);
-        p.boxes = std::max(p.boxes, rng.Range(1, 3));
+        static constexpr int kEarly[4] = {1, 2, 2, 3};
+        p.boxes = kEarly[rng.Below(4)];
     } else {
-        p.boxes = std::clamp(1 + t * 16 / 1000 + rng.Range(-1, 1), 2, 19);
+        p.boxes = std::clamp(2 + t * 15 / 1000 + rng.Range(-1, 1), 2, 19);
         if (n >= 1600) {
             p.boxes = std::max(p.boxes, 15);
         }
@@ -335,14 +389,15 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
     for (int tries = 0;; ++tries) {
         TParams p = ParamsFor(rng, n);
         if (tries > 40) {
-            p.boxes = std::max(1, p.boxes - tries / 40); // a room that keeps failing gets fewer boxes
+            // A level that keeps failing gets fewer boxes, but the last bands keep at least 15.
+            p.boxes = std::max(n >= 1600 ? 15 : 1, p.boxes - tries / 40);
         }
         const int pick = rng.Below(10);
         const TRoomStyle style = pick < 4   ? TRoomStyle::Walk
                                  : pick < 8 ? TRoomStyle::Rectangles
                                             : TRoomStyle::Blocks;
         const int floorTarget = std::max(p.boxes * 3 + 8, p.w * p.h * rng.Range(45, 62) / 100);
-        TPlan plan = CarveRoom(rng, p.w, p.h, floorTarget, style);
+        TPlan plan = CarveRoom(rng, p.w, p.h, floorTarget, style, rng.Range(15, 45));
         if (plan.FloorCount() < p.boxes * 3 + 6) {
             continue;
         }
@@ -388,8 +443,9 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
                 states += solved.nodes;
             }
             const bool found = solved.status == levelkit::TSolveResult::TStatus::Solved;
+            const std::vector<TPush> replayed = WithoutDetours(cand.start, cand.solution);
             const std::vector<TPush>& pushes =
-                found && solved.pushes.size() <= cand.solution.size() ? solved.pushes : cand.solution;
+                found && solved.pushes.size() <= replayed.size() ? solved.pushes : replayed;
             if (static_cast<int>(pushes.size()) < minPushes) {
                 continue;
             }
@@ -432,6 +488,22 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string outDir = argv[1];
+    if (outDir == "--show" && argc >= 3) {
+        const int n = std::stoi(argv[2]);
+        const std::uint64_t showSeed = argc >= 5 ? std::stoull(argv[4]) : kDefaultSeed;
+        if (n < 2 || n >= kLevelCount) {
+            std::cerr << "levels 2 to 1775 are generated\n";
+            return 2;
+        }
+        const TLevel level = GenerateLevel(n, showSeed, 0);
+        for (const auto& row : level.rows) {
+            std::cout << row << "\n";
+        }
+        std::cout << level.log << "\n";
+        return 0;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
     std::uint64_t seed = kDefaultSeed;
     int threads = 2;
     int last = kLevelCount - 1;
