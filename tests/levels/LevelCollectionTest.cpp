@@ -47,20 +47,32 @@ std::vector<std::pair<int, int>> PlayerRegion(const LevelRows& rows)
     return region;
 }
 
-// The layout cut to the bounding box of its non-wall cells, under one of the eight symmetries.
-std::string Trimmed(const LevelRows& rows, int symmetry)
+struct TBounds
 {
-    int x0 = LevelColumns, x1 = -1, y0 = LevelRowCount, y1 = -1;
+    int x0, x1, y0, y1; // inclusive
+};
+
+// The smallest box around the non-wall cells.
+TBounds Bounds(const LevelRows& rows)
+{
+    TBounds b{LevelColumns, -1, LevelRowCount, -1};
     for (int y = 0; y < LevelRowCount; ++y) {
         for (int x = 0; x < LevelColumns; ++x) {
             if (!IsWall(rows, x, y)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
             }
         }
     }
+    return b;
+}
+
+// The layout cut to the bounding box of its non-wall cells, under one of the eight symmetries.
+std::string Trimmed(const LevelRows& rows, int symmetry)
+{
+    const auto [x0, x1, y0, y1] = Bounds(rows);
     const int w = x1 - x0 + 1;
     const int h = y1 - y0 + 1;
     const bool turned = (symmetry & 4) != 0;
@@ -131,17 +143,7 @@ TEST(LevelCollection, EveryLayoutIsCentred)
 {
     for (int n = 0; n < LevelsInCollection(); ++n) {
         const LevelRows rows = Level(n);
-        int x0 = LevelColumns, x1 = -1, y0 = LevelRowCount, y1 = -1;
-        for (int y = 0; y < LevelRowCount; ++y) {
-            for (int x = 0; x < LevelColumns; ++x) {
-                if (!IsWall(rows, x, y)) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
-            }
-        }
+        const auto [x0, x1, y0, y1] = Bounds(rows);
         EXPECT_LE(std::abs(x0 - (LevelColumns - 1 - x1)), 1) << "level " << n << " is off-centre sideways";
         EXPECT_LE(std::abs(y0 - (LevelRowCount - 1 - y1)), 1) << "level " << n << " is off-centre up or down";
     }

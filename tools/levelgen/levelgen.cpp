@@ -150,20 +150,34 @@ std::string CanonicalKey(const std::vector<std::string>& rows)
     return best;
 }
 
-// Puts a floor plan into the frame, centred, walls everywhere else.
-TPuzzle Place(const TPlan& plan)
+struct TBounds
 {
-    int x0 = plan.w, x1 = -1, y0 = plan.h, y1 = -1;
+    int x0, x1, y0, y1; // inclusive
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+};
+
+// The smallest box around the floor of a plan.
+TBounds FloorBounds(const TPlan& plan)
+{
+    TBounds b{plan.w, -1, plan.h, -1};
     for (int y = 0; y < plan.h; ++y) {
         for (int x = 0; x < plan.w; ++x) {
             if (plan.At(x, y)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
             }
         }
     }
+    return b;
+}
+
+// Puts a floor plan into the frame, centred, walls everywhere else.
+TPuzzle Place(const TPlan& plan)
+{
+    const auto [x0, x1, y0, y1] = FloorBounds(plan);
     TPuzzle room;
     room.wall.fill(true);
     const int left = (26 - (x1 - x0 + 1)) / 2;
@@ -401,18 +415,9 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
         if (plan.FloorCount() < p.boxes * 3 + 6) {
             continue;
         }
-        int x0 = p.w, x1 = -1, y0 = p.h, y1 = -1;
-        for (int y = 0; y < plan.h; ++y) {
-            for (int x = 0; x < plan.w; ++x) {
-                if (plan.At(x, y)) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
-            }
-        }
-        if (x1 - x0 + 1 < p.w - 2 || y1 - y0 + 1 < p.h - 2 || x1 - x0 < 2 || y1 - y0 < 2) {
+        const TBounds bounds = FloorBounds(plan);
+        if (bounds.Width() < p.w - 2 || bounds.Height() < p.h - 2 || bounds.Width() < 3 ||
+            bounds.Height() < 3) {
             continue;
         }
         TPuzzle room = Place(plan);
