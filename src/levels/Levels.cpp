@@ -9,6 +9,9 @@ namespace {
 #include "LevelData.inc"
 } // namespace
 
+static_assert(kCollectionSize == LevelCount,
+              "resources/levels/levels.xsb must hold exactly LevelCount levels");
+
 int LevelsInCollection()
 {
     return kCollectionSize;

@@ -1,0 +1,89 @@
+#include "LevelFile.h"
+
+#include <fstream>
+
+namespace levelkit {
+
+namespace {
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open";
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, error)) {
+        return false;
+    }
+    levels.clear();
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        if (lines[i].empty()) {
+            ++i;
+            continue;
+        }
+        if (lines[i] != "; " + std::to_string(levels.size())) {
+            error =
+                path + ":" + std::to_string(i + 1) + ": expected \"; " + std::to_string(levels.size()) + "\"";
+            return false;
+        }
+        ++i;
+        TLevelText level;
+        for (int y = 0; y < 20; ++y, ++i) {
+            if (i >= lines.size() || lines[i].size() != 25) {
+                error = path + ":" + std::to_string(i + 1) + ": expected a row of 25 characters";
+                return false;
+            }
+            level.push_back(lines[i]);
+        }
+        levels.push_back(level);
+    }
+    return true;
+}
+
+bool ReadSolutions(const std::string& path, std::vector<std::string>& solutions, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, error)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty()) {
+            continue;
+        }
+        const auto colon = line.find(": ");
+        int n = -1;
+        try {
+            n = std::stoi(line.substr(0, colon));
+        } catch (...) {
+            n = -1;
+        }
+        if (colon == std::string::npos || n < 0 || n > 100000) {
+            error = path + ":" + std::to_string(i + 1) + ": expected \"N: LURD\"";
+            return false;
+        }
+        if (solutions.size() <= static_cast<std::size_t>(n)) {
+            solutions.resize(n + 1);
+        }
+        solutions[n] = line.substr(colon + 2);
+    }
+    return true;
+}
+
+} // namespace levelkit

@@ -1,0 +1,88 @@
+#pragma once
+
+// The level tools' own view of a level, and a forward push solver.
+//
+// Cells are numbered y * 25 + x on the 25 x 20 frame. Directions follow the board: 1 up, 2 down, 3 right,
+// 4 left; in solution texts a step is "u d r l" and a push "U D R L".
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace levelkit {
+
+inline constexpr int kWidth = 25;
+inline constexpr int kHeight = 20;
+inline constexpr int kCells = kWidth * kHeight;
+inline constexpr std::array<int, 5> kDelta{0, -kWidth, kWidth, 1, -1};
+inline constexpr char kStepChar[5] = {'?', 'u', 'd', 'r', 'l'};
+inline constexpr char kPushChar[5] = {'?', 'U', 'D', 'R', 'L'};
+
+inline int Opposite(int dir)
+{
+    return dir == 1 ? 2 : dir == 2 ? 1 : dir == 3 ? 4 : 3;
+}
+
+struct TPuzzle
+{
+    std::array<bool, kCells> wall{};
+    std::array<bool, kCells> goal{};
+    std::vector<int> boxes; // cell numbers, sorted
+    int player = -1;
+
+    // Reads 20 rows of 25 characters from "# $.*@+". Returns false (with a reason) on anything else.
+    bool Parse(const std::vector<std::string>& rows, std::string* error = nullptr);
+    std::vector<std::string> Rows() const;
+    bool IsBox(int c) const;
+};
+
+// One push: the box standing on cell `box` moves one cell in direction `dir`.
+struct TPush
+{
+    int box = 0;
+    int dir = 0;
+};
+
+// Turns a push sequence into a full solution text (the player walks the shortest way to each push).
+// Returns an empty string if some push cannot be made.
+std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes);
+
+// Plays a solution text on the tools' model of the board. Returns true if every letter is legal
+// (lower case walks, upper case pushes) and the last one puts the last box on a goal, and no earlier one.
+bool CheckLurd(const TPuzzle& start, const std::string& lurd);
+
+struct TSolutionStats
+{
+    int moves = 0;
+    int pushes = 0;
+    int boxLines = 0;   // runs of pushes of one box in one direction
+    int boxChanges = 0; // times the pushed box differs from the one pushed before
+};
+TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd);
+
+struct TSolveLimits
+{
+    std::int64_t maxNodes = 2'000'000; // states stored
+    double maxSeconds = 0;             // 0: no clock (deterministic)
+    int weight = 1;                    // 1: push-optimal A*; more: greedier, not optimal
+};
+
+struct TSolveResult
+{
+    enum class TStatus { Solved, Unsolvable, GaveUp };
+    TStatus status = TStatus::GaveUp;
+    std::vector<TPush> pushes;
+    std::string lurd;
+    std::int64_t nodes = 0;
+    bool optimal = false; // pushes is the least number of pushes
+};
+
+TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
+
+enum class TStraightAnswer { Yes, No, Unknown };
+// Whether the level can be solved with every box pushed in one direction only (it may be pushed several
+// times, and boxes may take turns). Gives up with Unknown past maxNodes states.
+TStraightAnswer SolvableInStraightLines(const TPuzzle& puzzle, std::int64_t maxNodes);
+
+} // namespace levelkit
