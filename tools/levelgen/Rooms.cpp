@@ -136,9 +136,29 @@ void CarveBlocks(TRng& rng, TPlan& p)
     }
 }
 
+// Marks with `label` every floor cell joined to `start` (breadth first) whose mark is still -1; returns
+// how many it marked.
+int FloodPart(const TPlan& p, int start, int label, std::vector<int>& mark)
+{
+    std::vector<int> queue{start};
+    mark[start] = label;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int x = queue[i] % p.w;
+        const int y = queue[i] / p.w;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + kDx[d];
+            const int ny = y + kDy[d];
+            if (p.At(nx, ny) && mark[ny * p.w + nx] < 0) {
+                mark[ny * p.w + nx] = label;
+                queue.push_back(ny * p.w + nx);
+            }
+        }
+    }
+    return static_cast<int>(queue.size());
+}
+
 bool Connected(const TPlan& p)
 {
-    const int total = p.FloorCount();
     int start = -1;
     for (int i = 0; i < static_cast<int>(p.floor.size()) && start < 0; ++i) {
         start = p.floor[i] ? i : -1;
@@ -146,22 +166,8 @@ bool Connected(const TPlan& p)
     if (start < 0) {
         return true;
     }
-    std::vector<std::uint8_t> seen(p.floor.size(), 0);
-    std::vector<int> queue{start};
-    seen[start] = 1;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int x = queue[i] % p.w;
-        const int y = queue[i] / p.w;
-        for (int d = 0; d < 4; ++d) {
-            const int nx = x + kDx[d];
-            const int ny = y + kDy[d];
-            if (p.At(nx, ny) && !seen[ny * p.w + nx]) {
-                seen[ny * p.w + nx] = 1;
-                queue.push_back(ny * p.w + nx);
-            }
-        }
-    }
-    return static_cast<int>(queue.size()) == total;
+    std::vector<int> mark(p.floor.size(), -1);
+    return FloodPart(p, start, 0, mark) == p.FloorCount();
 }
 
 // Breaks up wide open floor: where a cell and its eight neighbours are all floor, now and then put a
@@ -273,22 +279,9 @@ void Tidy(TPlan& p)
         if (!p.floor[start] || part[start] >= 0) {
             continue;
         }
-        std::vector<int> queue{start};
-        part[start] = parts;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            const int x = queue[i] % p.w;
-            const int y = queue[i] / p.w;
-            for (int d = 0; d < 4; ++d) {
-                const int nx = x + kDx[d];
-                const int ny = y + kDy[d];
-                if (p.At(nx, ny) && part[ny * p.w + nx] < 0) {
-                    part[ny * p.w + nx] = parts;
-                    queue.push_back(ny * p.w + nx);
-                }
-            }
-        }
-        if (static_cast<int>(queue.size()) > bestSize) {
-            bestSize = static_cast<int>(queue.size());
+        const int size = FloodPart(p, start, parts, part);
+        if (size > bestSize) {
+            bestSize = size;
             best = parts;
         }
         ++parts;
