@@ -1,0 +1,416 @@
+#include "Controls.h"
+
+#include "Texts.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A one-pixel edge: raised has the light side top left, lowered bottom right.
+void DrawEdge(QPainter& Painter, const QRect& Box, bool Raised, const QPalette& Palette)
+{
+    const QColor Light = Palette.color(QPalette::Light);
+    const QColor Dark = Palette.color(QPalette::Dark);
+    const QColor& TopLeft = Raised ? Light : Dark;
+    const QColor& BottomRight = Raised ? Dark : Light;
+    Painter.setPen(TopLeft);
+    Painter.drawLine(Box.topLeft(), Box.topRight());
+    Painter.drawLine(Box.topLeft(), Box.bottomLeft());
+    Painter.setPen(BottomRight);
+    Painter.drawLine(Box.bottomLeft(), Box.bottomRight());
+    Painter.drawLine(Box.topRight(), Box.bottomRight());
+}
+
+} // namespace
+
+QColor TransparentColourOf(const QImage& Picture)
+{
+    if (Picture.isNull())
+        return {};
+    return Picture.pixelColor(0, Picture.height() - 1);
+}
+
+QPixmap WithTransparentColour(const QPixmap& Picture, const QColor& Colour)
+{
+    if (Picture.isNull() || !Colour.isValid())
+        return Picture;
+    QPixmap Result = Picture;
+    Result.setMask(Picture.createMaskFromColor(Colour, Qt::MaskInColor));
+    return Result;
+}
+
+QPixmap WithTransparentCorner(const QPixmap& Picture)
+{
+    return WithTransparentColour(Picture, TransparentColourOf(Picture.toImage()));
+}
+
+// --- TPanel ---
+
+TPanel::TPanel(QWidget* parent, TBevel Outer, TBevel Inner) : QFrame(parent), FOuter(Outer), FInner(Inner)
+{
+    setAutoFillBackground(true);
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    QRect Box = rect().adjusted(0, 0, -1, -1);
+    for (TBevel Bevel : {FOuter, FInner}) {
+        if (Bevel == TBevel::None)
+            continue;
+        DrawEdge(Painter, Box, Bevel == TBevel::Raised, palette());
+        Box.adjust(1, 1, -1, -1);
+    }
+}
+
+// --- TSpeedButton ---
+
+namespace {
+
+constexpr int GlyphMargin = 2;
+constexpr int GlyphSpacing = 4;
+
+} // namespace
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TSpeedButton::SetGlyph(const QPixmap& TwoImages)
+{
+    const QPixmap Picture = WithTransparentCorner(TwoImages);
+    const int Half = Picture.width() / 2;
+    FEnabledImage = Picture.copy(0, 0, Half, Picture.height());
+    FDisabledImage = Picture.copy(Half, 0, Half, Picture.height());
+    update();
+}
+
+void TSpeedButton::SetPlacement(TPlacement Placement)
+{
+    FPlacement = Placement;
+    update();
+}
+
+QPixmap TSpeedButton::CurrentImage() const
+{
+    return isEnabled() ? FEnabledImage : FDisabledImage;
+}
+
+QRect TSpeedButton::GlyphRect() const
+{
+    const QSize Size = FEnabledImage.size();
+    if (Size.isEmpty())
+        return {};
+    const int CaptionWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+    const int Spacing = text().isEmpty() ? 0 : GlyphSpacing;
+    int Left = GlyphMargin;
+    if (FPlacement == TPlacement::Centred)
+        Left = (width() - (Size.width() + Spacing + CaptionWidth) + 1) / 2;
+    return {QPoint(Left, (height() - Size.height() + 1) / 2), Size};
+}
+
+QRect TSpeedButton::CaptionRect() const
+{
+    const QFontMetrics Metrics = fontMetrics();
+    const int CaptionWidth = Metrics.horizontalAdvance(text());
+    const QRect Glyph = GlyphRect();
+    int Left;
+    if (Glyph.isNull())
+        Left = (width() - CaptionWidth + 1) / 2;
+    else
+        Left = Glyph.right() + 1 + GlyphSpacing;
+    return {Left, (height() - Metrics.height() + 1) / 2, CaptionWidth, Metrics.height()};
+}
+
+QSize TSpeedButton::sizeHint() const
+{
+    return {66, 38};
+}
+
+void TSpeedButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void TSpeedButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    const QRect Box = rect().adjusted(0, 0, -1, -1);
+    const bool Down = isDown() || isChecked();
+    const bool Hot = isEnabled() && underMouse();
+    if (isChecked() && !isDown() && !Hot) {
+        // A latched button is filled with a light dither, as classic flat buttons show it.
+        Painter.fillRect(rect(), QBrush(palette().color(QPalette::Light), Qt::Dense4Pattern));
+    }
+    if (Down)
+        DrawEdge(Painter, Box, false, palette());
+    else if (Hot)
+        DrawEdge(Painter, Box, true, palette());
+
+    const QPoint Offset = Down ? QPoint(1, 1) : QPoint(0, 0);
+    const QPixmap Image = CurrentImage();
+    if (!Image.isNull())
+        Painter.drawPixmap(GlyphRect().topLeft() + Offset, Image);
+    if (!text().isEmpty()) {
+        const QRect Caption = CaptionRect().translated(Offset);
+        const int Flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        if (isEnabled()) {
+            Painter.setPen(palette().color(QPalette::ButtonText));
+            Painter.drawText(Caption, Flags, text());
+        } else {
+            Painter.setPen(palette().color(QPalette::Light));
+            Painter.drawText(Caption.translated(1, 1), Flags, text());
+            Painter.setPen(palette().color(QPalette::Dark));
+            Painter.drawText(Caption, Flags, text());
+        }
+    }
+}
+
+// --- TURLSpeedButton ---
+
+TURLSpeedButton::TURLSpeedButton(QWidget* parent) : TSpeedButton(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (FURL.isValid())
+            QDesktopServices::openUrl(FURL);
+    });
+}
+
+// --- TRxLabel ---
+
+TRxLabel::TRxLabel(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    FColour = palette().color(QPalette::WindowText);
+}
+
+void TRxLabel::SetCaption(const QString& Caption)
+{
+    if (Caption == FCaption)
+        return;
+    FCaption = Caption;
+    AdjustBounds();
+    update();
+}
+
+void TRxLabel::SetAlignment(Qt::Alignment Alignment)
+{
+    FAlignment = Alignment;
+    AdjustBounds();
+    update();
+}
+
+void TRxLabel::SetAutoSize(bool AutoSize)
+{
+    FAutoSize = AutoSize;
+    AdjustBounds();
+}
+
+void TRxLabel::SetWordWrap(bool WordWrap)
+{
+    FWordWrap = WordWrap;
+    AdjustBounds();
+    update();
+}
+
+void TRxLabel::SetColour(const QColor& Colour)
+{
+    FColour = Colour;
+    update();
+}
+
+int TRxLabel::TextFlags() const
+{
+    return int(FAlignment) | (FWordWrap ? Qt::TextWordWrap : 0);
+}
+
+void TRxLabel::AdjustBounds()
+{
+    if (!FAutoSize)
+        return;
+    const QString Shown = ForDisplay(FCaption);
+    const QRect Bounds = FWordWrap
+                             ? fontMetrics().boundingRect(QRect(0, 0, width() - 2, 10000), TextFlags(), Shown)
+                             : fontMetrics().boundingRect(QRect(), TextFlags(), Shown);
+    // The inset on both sides, and room for the shadow.
+    const QSize Size(Bounds.width() + 3, Bounds.height() + 1);
+    QRect Box = geometry();
+    if (FAlignment & Qt::AlignHCenter)
+        Box.moveLeft(Box.center().x() - Size.width() / 2 + (Box.width() % 2 == 0 ? 1 : 0));
+    Box.setSize(Size);
+    setGeometry(Box);
+}
+
+void TRxLabel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        AdjustBounds();
+}
+
+void TRxLabel::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    const QString Shown = ForDisplay(FCaption);
+    const QRect Box = rect().adjusted(1, 0, -1, 0);
+    Painter.setPen(palette().color(QPalette::Light));
+    Painter.drawText(Box.translated(-1, -1), TextFlags(), Shown);
+    Painter.setPen(FColour);
+    Painter.drawText(Box, TextFlags(), Shown);
+}
+
+// --- TImage ---
+
+TImage::TImage(QWidget* parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool Click =
+        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    FPressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (Click)
+        emit Clicked();
+}
+
+// --- TfsComboBox ---
+
+namespace {
+
+// Rows of one fixed height in the drop-down list.
+class TFixedRowDelegate : public QStyledItemDelegate
+{
+public:
+    TFixedRowDelegate(int Height, QObject* parent) : QStyledItemDelegate(parent), FHeight(Height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};
+    }
+
+private:
+    int FHeight;
+};
+
+constexpr int ComboButtonWidth = 15;
+
+// Places the text field and the drop button of the flat list: the field fills the box inside its border,
+// left of the button.
+class TFlatComboStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl Control, const QStyleOptionComplex* Option, SubControl Part,
+                         const QWidget* Widget) const override
+    {
+        if (Control != CC_ComboBox)
+            return QProxyStyle::subControlRect(Control, Option, Part, Widget);
+        const QRect Box = Option->rect;
+        switch (Part) {
+        case SC_ComboBoxEditField:
+            return Box.adjusted(2, 1, -ComboButtonWidth - 1, -1);
+        case SC_ComboBoxArrow:
+            return QRect(Box.right() - ComboButtonWidth + 1, Box.top(), ComboButtonWidth, Box.height());
+        case SC_ComboBoxFrame:
+            return Box;
+        case SC_ComboBoxListBoxPopup:
+            return Box;
+        default:
+            return QProxyStyle::subControlRect(Control, Option, Part, Widget);
+        }
+    }
+
+    SubControl hitTestComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                                     const QPoint& Position, const QWidget* Widget) const override
+    {
+        if (Control == CC_ComboBox)
+            return subControlRect(Control, Option, SC_ComboBoxArrow, Widget).contains(Position)
+                       ? SC_ComboBoxArrow
+                       : SC_ComboBoxEditField;
+        return QProxyStyle::hitTestComplexControl(Control, Option, Position, Widget);
+    }
+};
+
+} // namespace
+
+TfsComboBox::TfsComboBox(QWidget* parent) : QComboBox(parent)
+{
+    auto* Flat = new TFlatComboStyle();
+    Flat->setParent(this);
+    setStyle(Flat);
+    setEditable(true);
+    setFrame(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Typed text stays exactly as typed: no completion from the list.
+    setCompleter(nullptr);
+    setFocusPolicy(Qt::StrongFocus);
+    SetItemHeight(FItemHeight);
+    if (auto* List = qobject_cast<QListView*>(view()))
+        List->setUniformItemSizes(true);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TfsComboBox::Change);
+    connect(this, &QComboBox::activated, this, [this] {
+        emit Click();
+        emit Change();
+    });
+}
+
+void TfsComboBox::SetItemHeight(int Height)
+{
+    FItemHeight = Height;
+    setItemDelegate(new TFixedRowDelegate(Height, this));
+}
+
+void TfsComboBox::SetText(const QString& Text)
+{
+    const QSignalBlocker Blocker(this);
+    const QSignalBlocker EditBlocker(lineEdit());
+    lineEdit()->setText(Text);
+}
+
+void TfsComboBox::paintEvent(QPaintEvent*)
+{
+    // A flat field: a one-pixel border in the shadow colour and a flat drop button with a small arrow; the
+    // text field itself is the line edit on top.
+    QPainter Painter(this);
+    const QRect Box = rect().adjusted(0, 0, -1, -1);
+    Painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect Button(Box.right() - ComboButtonWidth + 1, Box.top() + 1, ComboButtonWidth - 1,
+                       Box.height() - 1);
+    Painter.fillRect(Button, palette().color(QPalette::Button));
+    Painter.setPen(palette().color(QPalette::Dark));
+    Painter.drawRect(Box);
+    Painter.drawLine(Button.topLeft() - QPoint(1, 0), Button.bottomLeft() - QPoint(1, 0));
+    const QPoint Centre = Button.center() + QPoint(1, 1);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(isEnabled() ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Dark));
+    const QPoint Arrow[3] = {Centre + QPoint(-3, -2), Centre + QPoint(4, -2), Centre + QPoint(0, 2)};
+    Painter.drawPolygon(Arrow, 3);
+}

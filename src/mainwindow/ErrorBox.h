@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// The game's handlers let failures propagate; the window that runs a handler reports what ended it in the
+// application's error box and goes on.
+
+// The error box: a stop icon, the application's title, the text with a full stop appended when its last
+// character sorts after ".", and an OK button. Modal.
+void ShowErrorBox(QWidget* Parent, const QString& Text);
+// The text an error box shows for Text.
+QString ErrorBoxText(const QString& Text);
+// The message of an exception: our own keep UTF-8 text.
+QString ExceptionText(const std::exception& Error);
+
+// Runs one handler; an exception ends it and is shown in the error box. True when it ran to its end.
+template <typename THandler> bool RunHandler(QWidget* Parent, THandler&& Handler)
+{
+    try {
+        std::forward<THandler>(Handler)();
+        return true;
+    } catch (const std::exception& Error) {
+        ShowErrorBox(Parent, ExceptionText(Error));
+    }
+    return false;
+}

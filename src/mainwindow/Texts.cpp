@@ -1,0 +1,11 @@
+#include "Texts.h"
+
+QString Language = QStringLiteral("PT");
+
+QString ForDisplay(QStringView Text)
+{
+    QString Shown = Text.toString();
+    Shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Shown.replace(u'\r', u'\n');
+    return Shown;
+}
