@@ -48,13 +48,15 @@ QPixmap Picture(const QString& Path)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, TClock Clock)
+TForm1::TForm1(QWidget* parent, TClock Clock, const TCreating& Creating)
     : QWidget(parent), Reg1(new TEasyReg(this)), FProgress(*Reg1),
       FClock(Clock ? std::move(Clock) : TClock(&CurrentTimeOfDay))
 {
     InitMainWindowResources();
     CreateControls();
     ConnectHandlers();
+    if (Creating)
+        Creating(*this);
     RunHandler(this, [this] { FormCreate(); });
     // The board is the first control that takes the keyboard: the arrows reach it from the start.
     Soko1->setFocus();
@@ -279,7 +281,7 @@ void TForm1::ShowMessage(const QString& Text)
 {
     QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle.toString(), ForDisplay(Text), QMessageBox::Ok,
                     this);
-    Box.exec();
+    ExecModal(Box);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -411,7 +413,7 @@ void TForm1::NovoClick()
 {
     QMessageBox Box(QMessageBox::NoIcon, NewGameCaption.Pick(), NewGameQuestion.Pick(),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (Box.exec() != QMessageBox::Ok)
+    if (ExecModal(Box) != QMessageBox::Ok)
         return;
     HistoryIndex = 0;
     FLevel = 0;

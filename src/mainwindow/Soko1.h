@@ -38,9 +38,12 @@ public:
     // The time of day as a fraction of a day, from 0 up to but excluding 1.
     using TClock = std::function<double()>;
 
+    // Called once the controls exist, right before the start-up handler: lets an owner watch start-up.
+    using TCreating = std::function<void(TForm1&)>;
+
     // Builds the controls and runs the start-up (FormCreate); the window shows itself when the caller shows
-    // it. A clock other than the system's is for tests.
-    explicit TForm1(QWidget* parent = nullptr, TClock Clock = {});
+    // it. A clock other than the system's, and a watcher of start-up, are for tests.
+    explicit TForm1(QWidget* parent = nullptr, TClock Clock = {}, const TCreating& Creating = {});
     ~TForm1() override;
 
     // The play-list window, once it exists; its texts follow every language change made with the flags.
