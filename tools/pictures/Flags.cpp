@@ -95,7 +95,7 @@ PixelArt DrawMarker(char ink)
         for (int x = 0; x < size; ++x) {
             const int dx = x - size / 2;
             const int dy = y - size / 2;
-            // Within 7.5 pixels of the centre, rounded down to the nearest whole square.
+            // Just inside a radius of 7.5 pixels (7.5 squared is 56.25).
             if (dx * dx + dy * dy <= 56) {
                 art.Set(x, y, ink);
             }
