@@ -86,6 +86,7 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
         {"too short: the levels past its end are unsolved", "111", "0", "0", "3", false, 0},
         {"empty", "", "0", "0", "0", false, 0},
         {"Clicks with blanks and a sign", AllUnsolved, "0", " -7 ", "0", false, -7},
+        {"Clicks with a leading zero is decimal", AllUnsolved, "0", "010", "0", false, 10},
     };
     for (const TCase& Case : Cases) {
         Reset();
@@ -111,8 +112,10 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
 
 TEST_F(ProgressTest, AClicksValueThatIsNoNumberStopsStartUpWithAConversionError)
 {
-    for (const QString& Clicks : {QStringLiteral("abc"), QString(), QStringLiteral("12x"),
-                                  QStringLiteral("2147483648"), QStringLiteral("1.5")}) {
+    // Decimal only: "0x10" is no number here.
+    for (const QString& Clicks :
+         {QStringLiteral("abc"), QString(), QStringLiteral("12x"), QStringLiteral("2147483648"),
+          QStringLiteral("1.5"), QStringLiteral("0x10")}) {
         Reset();
         Reg.SetProgramVersion(QStringLiteral("v") + QString::number(qHash(Clicks)));
         Store({{"NiveisF", Flags("11")}, {"Completo", "0"}, {"Clicks", Clicks}});
@@ -198,11 +201,15 @@ TEST_F(ProgressTest, NivelMaxIsWrittenOnlyAfterNewGame)
     EXPECT_EQ(Stored("NivelMax"), "1");
     EXPECT_EQ(Progress.MaxLevel(), 1);
 
-    // Back to a lower level: Nivel follows, NivelMax stays.
-    Accesses.clear();
-    Progress.WriteNextLevel("0");
-    EXPECT_EQ(Accesses, QStringList({"Write Nivel"}));
-    EXPECT_EQ(Stored("NivelMax"), "1");
+    // The same level again, then a lower one: Nivel follows, NivelMax stays.
+    for (const char* Level : {"1", "0"}) {
+        Accesses.clear();
+        Progress.WriteNextLevel(Level);
+        EXPECT_EQ(Accesses, QStringList({"Write Nivel"})) << Level;
+        EXPECT_EQ(Stored("Nivel"), Level);
+        EXPECT_EQ(Stored("NivelMax"), "1");
+        EXPECT_EQ(Progress.MaxLevel(), 1);
+    }
 }
 
 TEST_F(ProgressTest, NewGameWritesTheResetValuesInOrder)
