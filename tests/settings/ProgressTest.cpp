@@ -49,6 +49,7 @@ protected:
 
 TEST_F(ProgressTest, StartUpOnAnEmptyStoreWritesTheStartingValues)
 {
+    EXPECT_EQ(Progress.StartLevelText(), "0") << "before any load";
     const TLoadedProgress Loaded = Progress.LoadProgress();
     EXPECT_EQ(Loaded.StartLevelText, "0");
     EXPECT_FALSE(Loaded.Completed);
@@ -96,6 +97,7 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
 
         const TLoadedProgress Loaded = Progress.LoadProgress();
         EXPECT_EQ(Loaded.StartLevelText, Case.StartLevel) << Case.Name;
+        EXPECT_EQ(Progress.StartLevelText(), Case.StartLevel) << Case.Name;
         EXPECT_EQ(Loaded.Completed, Case.Completed) << Case.Name;
         EXPECT_EQ(Progress.ClickCount(), Case.ClickCount) << Case.Name;
         EXPECT_EQ(Accesses, QStringList({"Has NiveisF", "Read NiveisF", "Has Completo", "Read Completo",
@@ -127,6 +129,7 @@ TEST_F(ProgressTest, AClicksValueThatIsNoNumberStopsStartUpWithAConversionError)
         }
         EXPECT_EQ(Progress.ClickCount(), 0);
         EXPECT_EQ(Progress.NextUnsolved(), 2) << "the flags were loaded before the failing step";
+        EXPECT_EQ(Progress.StartLevelText(), "2") << "and so was the start level";
         EXPECT_EQ(Stored("Clicks"), Clicks) << "the stored value stays";
     }
 }
@@ -304,6 +307,10 @@ TEST_F(ProgressTest, StartUpOnUnusableStorageStopsWithAClearErrorAndLosesNothing
     };
     for (const TCase& Case : Cases) {
         Reset();
+        // An earlier load that worked, so nothing below holds only because it was never set.
+        Store({{"NiveisF", Flags("11")}, {"Clicks", "9"}});
+        Progress.LoadProgress();
+        ASSERT_EQ(Progress.StartLevelText(), "2");
         Reg.SetProgramVersion(Case.Name);
         const QString File = Reg.StorageLocation();
         Case.Prepare(File);
@@ -314,6 +321,7 @@ TEST_F(ProgressTest, StartUpOnUnusableStorageStopsWithAClearErrorAndLosesNothing
         EXPECT_EQ(Accesses.size(), Raised.Kind == "TEasyRegException" ? 2 : 1) << Case.Name;
         EXPECT_EQ(Progress.SolvedText(), AllUnsolved) << Case.Name;
         EXPECT_EQ(Progress.ClickCount(), 0) << Case.Name;
+        EXPECT_EQ(Progress.StartLevelText(), "0") << Case.Name;
         if (QFileInfo(File).isFile()) {
             EXPECT_EQ(QString::fromUtf8(ReadFile(File)), Damaged) << Case.Name;
         }
