@@ -39,6 +39,9 @@ public:
 // Every operation composes the key from the properties as they are at that moment, opens the key (creating
 // what is missing, also when it only reads or tests), does its one thing, writes through to storage and
 // closes again: nothing stays open between calls, and a value written is on disk when WriteText returns.
+// Every operation sees the storage as it is at that moment, never what this process read of it before. A
+// write of an INI file holds the lock file beside it while it reads the file, changes the one value and
+// replaces the whole file by a rename, so the file on disk is always either the old one or the new one.
 class TEasyReg : public QObject
 {
     Q_OBJECT

@@ -48,6 +48,7 @@ void TProgress::RebuildSolvedText()
 TLoadedProgress TProgress::LoadProgress()
 {
     ClearFlags();
+    FStartLevelText = Unsolved;
     FClickCount = 0;
     FMaxLevel = LevelCount;
 
@@ -60,10 +61,10 @@ TLoadedProgress TProgress::LoadProgress()
     for (int n = 0; n < LevelCount; ++n)
         FSolvedFlags[n] = n < FSolvedText.size() ? QString(FSolvedText.at(n)) : Unsolved;
 
+    // Known from here on, even if reading Completo or Clicks fails below.
+    FStartLevelText = QString::number(NextUnsolved().value_or(0));
     TLoadedProgress Result;
-    const std::optional<int> Next = NextUnsolved();
-    Result.StartLevelText = QString::number(Next.value_or(0));
-    FStartLevelText = Result.StartLevelText;
+    Result.StartLevelText = FStartLevelText;
 
     QString CompletedText = Unsolved;
     if (FReg.HasValue(QStringLiteral("Completo")))

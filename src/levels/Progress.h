@@ -50,8 +50,12 @@ public:
     // Start-up: reads NiveisF, Completo and Clicks in that order, writing each one's starting value when
     // absent. A NiveisF shorter than the collection leaves the levels past its end unsolved; a longer one has
     // its extra characters ignored. A Clicks that is not a whole number raises EConvertError, ClickCount
-    // staying 0.
+    // staying 0; StartLevelText() still tells the level to start with.
     TLoadedProgress LoadProgress();
+    // The start level LoadProgress found, as soon as it has the flags: the lowest unsolved level, "0" when
+    // none is left. "0" before any load and while a load has not got that far, so after a failed start-up
+    // the window can still tell which level comes next.
+    const QString& StartLevelText() const { return FStartLevelText; }
     // After a win: flags the level LevelText names as solved and stores NiveisF, exactly one flag per level.
     // Raises EConvertError when LevelText is not a number and std::out_of_range when it names no level,
     // in both cases before anything changes.
@@ -75,9 +79,6 @@ public:
 
     const std::array<QString, LevelCount>& SolvedFlags() const { return FSolvedFlags; }
     const QString& SolvedText() const { return FSolvedText; }
-    // The lowest unsolved level as LoadProgress found it, "0" before any load; kept even when LoadProgress
-    // raises later on (a bad Clicks).
-    const QString& StartLevelText() const { return FStartLevelText; }
     int ClickCount() const { return FClickCount; }
     int MaxLevel() const { return FMaxLevel; }
 

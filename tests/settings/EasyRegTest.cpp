@@ -1,9 +1,9 @@
+#include "ProbeProcess.h"
 #include "TempSettings.h"
 
-#include <QProcess>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -115,12 +115,11 @@ TEST_F(EasyRegTest, AWrittenValueIsSeenAtOnceByAnotherProcess)
     const QString Value = QString::fromUtf8("PARABÉNS! ç ã\rlinha 2");
     Reg.WriteText(QStringLiteral("Linguagem"), Value);
 
-    QProcess Probe;
-    Probe.start(QStringLiteral(SETTINGS_PROBE), {QStringLiteral("Zelmor"), QStringLiteral("Zelmor Soko"),
-                                                 QStringLiteral("2"), QStringLiteral("Linguagem")});
-    ASSERT_TRUE(Probe.waitForFinished(30000));
-    EXPECT_EQ(Probe.exitCode(), 0) << Probe.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(Probe.readAllStandardOutput()), Value);
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    const TRaised Read = Probe.Run({"read", "Linguagem"});
+    EXPECT_EQ(Read.Kind, "none") << Read.Text.toStdString();
+    EXPECT_EQ(Read.Text, Value);
 }
 
 TEST_F(EasyRegTest, AFailedWriteReportsValueNotCreatedAndKeepsWhatIsStored)
@@ -171,16 +170,105 @@ TEST_F(EasyRegTest, AFailedWriteReportsValueNotCreatedAndKeepsWhatIsStored)
 
 TEST_F(EasyRegTest, AReadOnlySettingsFileRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    // The probe runs unprivileged when this test runs as root, whom file permissions do not bind.
     Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
     const QByteArray Before = ReadFile(GameFile());
-    QFile::setPermissions(GameFile(), QFile::ReadOwner);
-    EXPECT_EQ(RaisedBy([&] { Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("4")); }).Text,
-              NotCreated);
-    EXPECT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "3") << "the refused value must not show up later";
+    OpenToOtherUsers();
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TProbeProcess Probe;
+    if (!StartSettingsProbe(Probe, Reg, true))
+        GTEST_SKIP() << "no way to run the probe unprivileged (setpriv)";
+
+    EXPECT_EQ(Probe.Run({"write", "Clicks", "4"}).Text, NotCreated);
+    const TRaised Read = Probe.Run({"read", "Clicks"});
+    EXPECT_EQ(Read.Kind, "none") << Read.Text.toStdString();
+    EXPECT_EQ(Read.Text, "3") << "the refused value must not show up later";
     EXPECT_EQ(ReadFile(GameFile()), Before);
-    QFile::setPermissions(GameFile(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(EasyRegTest, AWriteThatFailsHalfwayLeavesNoTraceInTheProcess)
+{
+    // A file-size limit makes storing a long value fail in the middle of writing, even for root.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    ASSERT_EQ(Probe.Run({"limit-file-size", "65536"}).Kind, "none");
+    const QString Long(200000, u'1');
+
+    for (const char* Name : {"Clicks", "NiveisF"}) {
+        const TRaised Raised = Probe.Run({"write", Name, Long});
+        EXPECT_EQ(Raised.Kind, "TEasyRegException") << Name;
+        EXPECT_EQ(Raised.Text, NotCreated) << Name;
+    }
+    // The process goes on with what is stored, never with the value that failed.
+    EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+    EXPECT_EQ(Probe.Run({"has", "NiveisF"}).Text, "false");
+    EXPECT_EQ(ReadFile(GameFile()), Before);
+    EXPECT_EQ(Probe.Run({"write", "Clicks", "4"}).Kind, "none") << "a short value still fits";
+    EXPECT_EQ(Stored(QStringLiteral("Clicks")), "4");
+    EXPECT_EQ(Stored(QStringLiteral("NiveisF")), "<absent>");
+}
+
+TEST_F(EasyRegTest, AnUnreadableSettingsFileIsReportedAtEveryCallAndLeftAsItIs)
+{
+    // One process reads the file, then finds it unreadable, then readable again.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    OpenToOtherUsers();
+    TProbeProcess Probe;
+    if (!StartSettingsProbe(Probe, Reg, true))
+        GTEST_SKIP() << "no way to run the probe unprivileged (setpriv)";
+    ASSERT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+
+    const auto Readable = QFile::permissions(GameFile());
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), QFile::Permissions()));
+    const QString CannotBeRead = QStringLiteral("The settings file '%1' cannot be read").arg(GameFile());
+    for (const QStringList& Command :
+         {QStringList{"read", "Clicks"}, QStringList{"has", "Clicks"}, QStringList{"write", "Clicks", "4"}}) {
+        const TRaised Raised = Probe.Run(Command);
+        EXPECT_EQ(Raised.Kind, "ERegistryException") << Command.join(' ').toStdString();
+        EXPECT_EQ(Raised.Text, CannotBeRead) << Command.join(' ').toStdString();
+    }
+    EXPECT_EQ(ReadFile(GameFile()), Before);
+
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), Readable));
+    EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+}
+
+TEST_F(EasyRegTest, EveryCallSeesTheFileAsItIsOnDiskNow)
+{
+    // Another hand rewrites the file between two calls, keeping its size and its time of change.
+    const auto Rewrite = [&](const QByteArray& From, const QByteArray& To) {
+        ASSERT_EQ(From.size(), To.size());
+        const QDateTime Changed = QFileInfo(GameFile()).lastModified();
+        QByteArray Bytes = ReadFile(GameFile());
+        ASSERT_TRUE(Bytes.contains(From)) << Bytes.toStdString();
+        WriteFile(GameFile(), Bytes.replace(From, To));
+        QFile File(GameFile());
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(File.setFileTime(Changed, QFileDevice::FileModificationTime));
+    };
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT"));
+    ASSERT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "3");
+
+    Rewrite("Clicks=3", "Clicks=4");
+    EXPECT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "4");
+
+    // A write keeps what changed beside it.
+    Rewrite("Clicks=4", "Clicks=5");
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("UK"));
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nClicks=5\nLinguagem=UK\n");
+
+    Rewrite("Linguagem=UK", "[Linguagem U");
+    const QString Damaged =
+        QStringLiteral("The settings file '%1' is damaged; it was left as it is").arg(GameFile());
+    for (const auto& [Name, Operation] : Operations)
+        EXPECT_EQ(RaisedBy([&, Op = Operation] { Op(Reg); }).Text, Damaged) << Name;
+
+    Rewrite("[Linguagem U", "Linguagem=UK");
+    EXPECT_EQ(Reg.ReadText(QStringLiteral("Linguagem")), "UK");
 }
 
 TEST_F(EasyRegTest, AValueThatIsNotTextRaisesTheRegistryError)

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FTemp.isValid());
-        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "TMPDIR"})
             FSavedEnv[Name] = qgetenv(Name);
         Reset();
     }
@@ -70,6 +70,18 @@ protected:
                 qunsetenv(Name.c_str());
             else
                 qputenv(Name.c_str(), Value);
+    }
+
+    // Lets another user reach the folders (not the files) of this test, and gives every process of the test
+    // a temporary folder that anyone may write: for a probe that runs unprivileged.
+    void OpenToOtherUsers()
+    {
+        const auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        ASSERT_TRUE(QFile::setPermissions(FTemp.path(), Open));
+        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        ASSERT_TRUE(QFile::setPermissions(Path("tmp"), Open | QFile::WriteGroup | QFile::WriteOther));
+        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
     }
 
     QString Path(const QString& Relative) const { return FTemp.filePath(Relative); }
