@@ -31,16 +31,17 @@ class CommandLine : public testing::Test
 protected:
     QTemporaryDir FConfigHome;
 
-    // Starts the game with Arguments and waits up to TimeoutMs for it to end.
-    TRun Run(const QStringList& Arguments, int TimeoutMs = 30000, const QString& StandardOutputFile = {})
+    // Starts the game with Arguments and waits up to 30 s for it to end; a game still running is killed.
+    TRun Run(const QStringList& Arguments, const QString& StandardOutputFile = {})
     {
         QProcess Game;
         Game.setProcessEnvironment(WithoutDisplay(FConfigHome.path()));
+        Game.setWorkingDirectory(FConfigHome.path());
         if (!StandardOutputFile.isEmpty())
             Game.setStandardOutputFile(StandardOutputFile);
         Game.start(QStringLiteral(ZELMOR_GAME), Arguments);
         TRun Result;
-        Result.Finished = Game.waitForFinished(TimeoutMs);
+        Result.Finished = Game.waitForFinished(30000);
         if (!Result.Finished) {
             Game.kill();
             Game.waitForFinished();
@@ -49,6 +50,15 @@ protected:
         Result.ExitCode = Game.exitCode();
         Result.Out = QString::fromLocal8Bit(Game.readAllStandardOutput());
         Result.Err = QString::fromLocal8Bit(Game.readAllStandardError());
+        return Result;
+    }
+
+    // Runs the game with Arguments and expects it to end by itself, with an exit status.
+    TRun RunToEnd(const QStringList& Arguments, const QString& StandardOutputFile = {})
+    {
+        const TRun Result = Run(Arguments, StandardOutputFile);
+        EXPECT_TRUE(Result.Finished);
+        EXPECT_EQ(Result.Status, QProcess::NormalExit) << Result.Err.toStdString();
         return Result;
     }
 };
@@ -76,9 +86,7 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutADisplay)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Arguments.join(u' ').toStdString());
-        const TRun Result = Run(Case.Arguments);
-        ASSERT_TRUE(Result.Finished);
-        EXPECT_EQ(Result.Status, QProcess::NormalExit);
+        const TRun Result = RunToEnd(Case.Arguments);
         EXPECT_EQ(Result.ExitCode, 0);
         EXPECT_EQ(Result.Err, QString());
         if (Case.Help) {
@@ -112,9 +120,7 @@ TEST_F(CommandLine, AnythingElseGivesTheReasonAndTheUsageWithStatusTwo)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Arguments.join(u' ').toStdString());
-        const TRun Result = Run(Case.Arguments);
-        ASSERT_TRUE(Result.Finished);
-        EXPECT_EQ(Result.Status, QProcess::NormalExit);
+        const TRun Result = RunToEnd(Case.Arguments);
         EXPECT_EQ(Result.ExitCode, 2);
         EXPECT_EQ(Result.Out, QString());
         EXPECT_TRUE(
@@ -126,9 +132,7 @@ TEST_F(CommandLine, AnythingElseGivesTheReasonAndTheUsageWithStatusTwo)
 
 TEST_F(CommandLine, AVersionThatCannotBeWrittenIsAFailure)
 {
-    const TRun Result = Run({QStringLiteral("--version")}, 30000, QStringLiteral("/dev/full"));
-    ASSERT_TRUE(Result.Finished);
-    EXPECT_EQ(Result.Status, QProcess::NormalExit);
+    const TRun Result = RunToEnd({QStringLiteral("--version")}, QStringLiteral("/dev/full"));
     EXPECT_EQ(Result.ExitCode, 1);
 }
 
@@ -144,6 +148,7 @@ TEST_F(CommandLine, QtsOwnOptionsReachQt)
     // With a platform that needs no display the game starts, and Qt reports the style it was given.
     QProcess Game;
     Game.setProcessEnvironment(WithoutDisplay(FConfigHome.path()));
+    Game.setWorkingDirectory(FConfigHome.path());
     Game.setReadChannel(QProcess::StandardError);
     Game.start(QStringLiteral(ZELMOR_GAME), {QStringLiteral("-platform"), QStringLiteral("offscreen"),
                                              QStringLiteral("-style"), QStringLiteral("nosuchstyle")});
