@@ -107,7 +107,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
         return std::nullopt;
     std::FILE* Stream = Answer->ToStandardError ? stderr : stdout;
     const QByteArray Bytes = Answer->Text.toLocal8Bit();
-    // A help or version text that could not be written (a full disk, a closed pipe) is a failure.
+    // A help or version text that could not be written (to a full disk, say) is a failure.
     if (std::fwrite(Bytes.constData(), 1, Bytes.size(), Stream) != std::size_t(Bytes.size()) ||
         std::fflush(Stream) != 0)
         return Answer->ExitStatus == 0 ? 1 : Answer->ExitStatus;
