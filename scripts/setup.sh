@@ -11,6 +11,7 @@ PACKAGES=(
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-plugins-bad
     pulseaudio
     xvfb xauth x11-utils xdotool imagemagick fonts-liberation
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
