@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tools and its tests need.
+# Installs the Debian 12 packages the game, its tools and its tests need (clang for the sanitized build and
+# the fuzz targets).
 # Runs as root or through sudo; does nothing when every package is already there.
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-l10n-tools libjpeg62-turbo-dev
     libgtest-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good

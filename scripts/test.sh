@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (game, tools, tests, benchmarks) and runs every test headless.
+# Installs what is missing, builds everything (game, tools, tests, benchmarks) and runs every test headless:
+# first the debug build, then the whole suite again under AddressSanitizer and UBSan (the asan preset, built
+# by clang), with a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-cmake --preset debug
-cmake --build --preset debug
-ctest --preset debug
+for preset in debug asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done

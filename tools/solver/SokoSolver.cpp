@@ -286,7 +286,7 @@ std::uint64_t SplitMix(std::uint64_t& state)
 class TBoard
 {
 public:
-    explicit TBoard(const TPuzzle& p) : FPuzzle(p)
+    explicit TBoard(const TPuzzle& p)
     {
         FIndex.fill(-1);
         std::vector<int> queue{p.player};
@@ -370,7 +370,6 @@ public:
     std::vector<std::uint64_t> ZobristPlayer;
 
 private:
-    const TPuzzle& FPuzzle;
     std::array<int, kCells> FIndex;
     std::vector<int> FCellOf;
 };
