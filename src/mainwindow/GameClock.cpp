@@ -12,6 +12,10 @@ constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
 
 std::optional<int> ParseLevelText(const QString& Text)
 {
+    // Qt's reading of a number stops at a NUL character, which would make "12", a NUL and anything after it
+    // name level 12.
+    if (Text.contains(QChar::Null))
+        return std::nullopt;
     bool Ok = false;
     const int Level = Text.toInt(&Ok, 10);
     if (!Ok || Level < 0 || Level >= LevelCount)

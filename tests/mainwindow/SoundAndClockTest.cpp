@@ -163,6 +163,9 @@ TEST(LevelText, OnlyNumbersOfLevelsNameALevel)
         EXPECT_EQ(ParseLevelText(QString::fromLatin1(Text)), std::optional<int>(Number)) << Text;
     for (const char* Text : {"", " ", "abc", "-1", "1776", "99999", "12a", "0x10", "1.5", "9999999999999"})
         EXPECT_EQ(ParseLevelText(QString::fromLatin1(Text)), std::nullopt) << Text;
+    // A NUL character inside, as a paste may bring it.
+    for (const QString& Text : {QString::fromLatin1("12\0abc", 6), QString::fromLatin1("7\0", 2)})
+        EXPECT_EQ(ParseLevelText(Text), std::nullopt) << Text.toStdString();
 }
 
 TEST(ElapsedTime, ShownAsHoursMinutesSecondsAndWrappingAtMidnight)
