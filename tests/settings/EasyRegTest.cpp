@@ -231,9 +231,8 @@ TEST_F(EasyRegTest, AnUnreadableSettingsFileIsReportedAtEveryCallAndLeftAsItIs)
         EXPECT_EQ(Raised.Kind, "ERegistryException") << Command.join(' ').toStdString();
         EXPECT_EQ(Raised.Text, CannotBeRead) << Command.join(' ').toStdString();
     }
-    EXPECT_EQ(ReadFile(GameFile()), Before);
-
     ASSERT_TRUE(QFile::setPermissions(GameFile(), Readable));
+    EXPECT_EQ(ReadFile(GameFile()), Before);
     EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
 }
 
