@@ -103,6 +103,27 @@ namespace {
 // owner cannot be told alive counts as left behind. A write holds the lock for a few milliseconds.
 constexpr int LockWaitMs = 3000;
 constexpr int StaleLockMs = 10000;
+// After how long an empty lock file counts as left behind: see RemoveIfOwnerless.
+constexpr int OwnerlessLockMs = 1500;
+
+// A lock file that is empty: its owner was killed between making the file and writing its name into it.
+// QLockFile would take it for a live lock until it is StaleLockMs old, and every write would fail until
+// then; but the window is where a lock taker reads the machine's names, long enough for a killed game to
+// hit it now and then, while a live owner fills its file within milliseconds. So an empty lock file older
+// than OwnerlessLockMs is removed, under QLockFile's own removal lock, as QLockFile removes a stale one.
+void RemoveIfOwnerless(const QString& Name)
+{
+    const QFileInfo Info(Name);
+    if (!Info.isFile() || Info.size() != 0 ||
+        Info.lastModified().msecsTo(QDateTime::currentDateTime()) < OwnerlessLockMs)
+        return;
+    QLockFile Removing(Name + QStringLiteral(".rmlock"));
+    if (!Removing.tryLock(0))
+        return;
+    const QFileInfo Again(Name);
+    if (Again.isFile() && Again.size() == 0 && Again.lastModified() == Info.lastModified())
+        QFile::remove(Name);
+}
 
 // Locks of keys this process holds, by lock file name, with the thread that holds each and how many times it
 // took it: taking a lock again in the same thread (a TEasyRegLock, then a write inside it) is counted, not
@@ -138,6 +159,7 @@ bool TakeLock(const QString& Name)
     while (!File->tryLock(0)) {
         if (File->error() != QLockFile::LockFailedError || Waited.hasExpired(LockWaitMs))
             return false;
+        RemoveIfOwnerless(Name);
         QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
     }
     QMutexLocker Guard(&HeldLocksMutex);

@@ -286,8 +286,8 @@ TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
         ASSERT_TRUE(StartSettingsProbe(Holder, Reg));
         ASSERT_EQ(Holder.Run({"lock"}).Text, "true");
     };
-    const auto OwnerlessLock = [&](const QDateTime& Changed) {
-        WriteFile(Lock, "");
+    const auto UnknownLock = [&](const QByteArray& Content, const QDateTime& Changed) {
+        WriteFile(Lock, Content);
         QFile File(Lock);
         ASSERT_TRUE(File.open(QIODevice::ReadWrite));
         ASSERT_TRUE(File.setFileTime(Changed, QFileDevice::FileModificationTime));
@@ -302,10 +302,14 @@ TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
              ASSERT_TRUE(QFileInfo::exists(Lock));
          },
          true},
-        {"a lock file without an owner, just made",
-         [&](TProbeProcess&) { OwnerlessLock(QDateTime::currentDateTime()); }, false},
-        {"a lock file without an owner, left an hour ago",
-         [&](TProbeProcess&) { OwnerlessLock(QDateTime::currentDateTime().addSecs(-3600)); }, true},
+        // Left by an owner killed before it wrote its name: taken over once it is a second or two old.
+        {"an empty lock file, just made",
+         [&](TProbeProcess&) { UnknownLock("", QDateTime::currentDateTime()); }, true},
+        // Whose owner cannot be told: it may still be alive, until the lock is ten seconds old.
+        {"a lock file of unknown content, just made",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime()); }, false},
+        {"a lock file of unknown content, left an hour ago",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime().addSecs(-3600)); }, true},
     };
     for (const TCase& Case : Cases) {
         TProbeProcess Holder;
