@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QThread>
 #include <iostream>
+#include <memory>
 #include <random>
 
 namespace {
@@ -32,6 +33,9 @@ protected:
         // Working copies left by killed processes stay inside the test's folder.
         UseOwnTemporaryFolder();
     }
+
+    // The program the crash test kills: the progress probe; the game can take its place here.
+    std::unique_ptr<TWinningProcess> NewWinner() const { return std::make_unique<TProbeWinner>(Reg); }
 
     bool StartCopy(TProbeProcess& Copy)
     {
@@ -68,15 +72,15 @@ TEST_F(ProgressProcessTest, StoredWinsSurviveAKillAtAnyMoment)
     std::uniform_int_distribution<int> Delay(0, 1200);
     QSet<int> Solved;
     int Wins = 0;
-    int KilledWhilePlaying = 0;
+    int RoundsWithWins = 0;
     for (int Round = 0; Round < 40; ++Round) {
-        TProbeWinner Winner(Reg);
-        ASSERT_TRUE(Winner.Start());
+        const std::unique_ptr<TWinningProcess> Winner = NewWinner();
+        ASSERT_TRUE(Winner->Start());
         QThread::msleep(Delay(Random));
-        Winner.Kill();
-        const QList<int> Stored = Winner.StoredWins();
+        Winner->Kill();
+        const QList<int> Stored = Winner->StoredWins();
         Wins += Stored.size();
-        KilledWhilePlaying += Stored.isEmpty() ? 0 : 1;
+        RoundsWithWins += Stored.isEmpty() ? 0 : 1;
         for (int Level : Stored)
             Solved << Level;
         ExpectIntact(Solved, Round);
@@ -89,8 +93,8 @@ TEST_F(ProgressProcessTest, StoredWinsSurviveAKillAtAnyMoment)
         }
     }
     EXPECT_GT(Wins, 0) << "no round got as far as a win";
-    std::cout << "[          ] " << Wins << " wins stored in 40 rounds, " << KilledWhilePlaying
-              << " rounds killed while winning\n";
+    std::cout << "[          ] " << Wins << " wins stored in 40 rounds, " << RoundsWithWins
+              << " rounds killed after their first win\n";
 }
 
 TEST_F(ProgressProcessTest, TwoCopiesWinningAtOnceKeepEveryLevel)
@@ -115,7 +119,7 @@ TEST_F(ProgressProcessTest, TwoCopiesWinningAtOnceKeepEveryLevel)
     for (int Level = 0; Level < 2 * Count; ++Level)
         All << Level;
     EXPECT_EQ(Stored(QStringLiteral("NiveisF")), Flags(All));
-    // The copy that wrote last also knows every level solved.
+    // A further win in one copy takes in every level the other one solved.
     EXPECT_EQ(Even.Run({"win", "1000"}).Text, QString::number(2 * Count) + " 0");
 }
 
