@@ -1,16 +1,26 @@
 #include "EasyReg.h"
 
+#ifdef Q_OS_WIN
+#include <QCryptographicHash>
+#endif
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QVariant>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -89,6 +99,118 @@ QString ERegistryException::Message() const
 
 namespace {
 
+// How long taking the lock of a key waits for another process to let it go, and after how long a lock whose
+// owner cannot be told alive counts as left behind. A write holds the lock for a few milliseconds.
+constexpr int LockWaitMs = 3000;
+constexpr int StaleLockMs = 10000;
+// After how long an empty lock file counts as left behind: see RemoveIfOwnerless.
+constexpr int OwnerlessLockMs = 1500;
+
+// A lock file that is empty: its owner was killed between making the file and writing its name into it.
+// QLockFile would take it for a live lock until it is StaleLockMs old, and every write would fail until
+// then; but the window is where a lock taker reads the machine's names, long enough for a killed game to
+// hit it now and then, while a live owner fills its file within milliseconds. So an empty lock file older
+// than OwnerlessLockMs is removed, under QLockFile's own removal lock, as QLockFile removes a stale one.
+void RemoveIfOwnerless(const QString& Name)
+{
+    const QFileInfo Info(Name);
+    if (!Info.isFile() || Info.size() != 0 ||
+        Info.lastModified().msecsTo(QDateTime::currentDateTime()) < OwnerlessLockMs)
+        return;
+    QLockFile Removing(Name + QStringLiteral(".rmlock"));
+    if (!Removing.tryLock(0))
+        return;
+    const QFileInfo Again(Name);
+    if (Again.isFile() && Again.size() == 0 && Again.lastModified() == Info.lastModified())
+        QFile::remove(Name);
+}
+
+// Locks of keys this process holds, by lock file name, with the thread that holds each and how many times it
+// took it: taking a lock again in the same thread (a TEasyRegLock, then a write inside it) is counted, not
+// waited for.
+struct THeldLock
+{
+    std::unique_ptr<QLockFile> File;
+    int Count = 0;
+    Qt::HANDLE Thread = nullptr;
+};
+
+QMutex HeldLocksMutex;
+std::map<QString, THeldLock> HeldLocks;
+
+bool TakeLock(const QString& Name)
+{
+    {
+        QMutexLocker Guard(&HeldLocksMutex);
+        const auto Found = HeldLocks.find(Name);
+        if (Found != HeldLocks.end() && Found->second.Thread == QThread::currentThreadId()) {
+            ++Found->second.Count;
+            return true;
+        }
+    }
+    // QLockFile removes a lock whose owner on this machine has ended, or that is older than StaleLockMs; a
+    // folder in the lock's place, or a lock that stays taken, makes the wait end unlocked. Its own wait
+    // sleeps longer and longer, up to seconds, which lets a busy writer in another process take the lock
+    // again and again in between; short pauses of random length give every writer its turn.
+    auto File = std::make_unique<QLockFile>(Name);
+    File->setStaleLockTime(StaleLockMs);
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!File->tryLock(0)) {
+        if (File->error() != QLockFile::LockFailedError || Waited.hasExpired(LockWaitMs))
+            return false;
+        RemoveIfOwnerless(Name);
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+    }
+    QMutexLocker Guard(&HeldLocksMutex);
+    HeldLocks[Name] = {std::move(File), 1, QThread::currentThreadId()};
+    return true;
+}
+
+void ReleaseLock(const QString& Name)
+{
+    QMutexLocker Guard(&HeldLocksMutex);
+    const auto Found = HeldLocks.find(Name);
+    if (Found != HeldLocks.end() && --Found->second.Count == 0) {
+        Found->second.File->unlock();
+        HeldLocks.erase(Found);
+    }
+}
+
+// One hold of a key's lock, let go when it goes out of scope.
+class TLockHold
+{
+public:
+    explicit TLockHold(const QString& Name) : FName(Name), FHeld(TakeLock(Name)) {}
+    ~TLockHold()
+    {
+        if (FHeld)
+            ReleaseLock(FName);
+    }
+    TLockHold(const TLockHold&) = delete;
+    TLockHold& operator=(const TLockHold&) = delete;
+
+    bool Held() const { return FHeld; }
+
+private:
+    QString FName;
+    bool FHeld;
+};
+
+// The lock file of the key stored at Location (StorageLocation()): beside the INI file, where QSettings puts
+// its own; for a registry key, one in the temporary folder named after the key.
+QString LockNameOf(const QString& Location)
+{
+#ifdef Q_OS_WIN
+    return QDir::tempPath() + QStringLiteral("/zelmor-settings-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(Location.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral(".lock");
+#else
+    return Location + QStringLiteral(".lock");
+#endif
+}
+
 #ifndef Q_OS_WIN
 
 QString CannotBeRead(const QString& File)
@@ -116,6 +238,8 @@ public:
     explicit TParsedCopy(const QByteArray& Bytes)
     {
         static std::atomic<quint64> Copies{0};
+        if (Copies == 0)
+            SweepLeftCopies();
         FCopy.setFileTemplate(QDir::tempPath() +
                               QStringLiteral("/zelmor-settings-%1-XXXXXX.ini").arg(++Copies));
         if (!FCopy.open() || FCopy.write(Bytes) != Bytes.size() || !FCopy.flush())
@@ -132,6 +256,19 @@ public:
     QString FileName() const { return FCopy.fileName(); }
 
 private:
+    // A process killed in the middle of an operation leaves its copy (and QSettings' lock of it) behind;
+    // the first operation of a run removes those more than an hour old, far older than any operation in
+    // progress.
+    static void SweepLeftCopies()
+    {
+        const QDateTime Before = QDateTime::currentDateTime().addSecs(-3600);
+        QDir Temp(QDir::tempPath());
+        for (const QFileInfo& Left :
+             Temp.entryInfoList({QStringLiteral("zelmor-settings-*.ini*")}, QDir::Files | QDir::Hidden))
+            if (Left.lastModified() < Before)
+                QFile::remove(Left.absoluteFilePath()); // another user's stays: the folder does not let go
+    }
+
     QTemporaryFile FCopy; // outlives FSettings
     std::unique_ptr<QSettings> FSettings;
 };
@@ -170,7 +307,7 @@ public:
 private:
 #ifndef Q_OS_WIN
     QString FFile;
-    std::unique_ptr<QLockFile> FLock;
+    std::optional<TLockHold> FLock;
     std::unique_ptr<TParsedCopy> FCopy;
 #endif
     QSettings* FSettings = nullptr;
@@ -227,8 +364,8 @@ TOpenKey::TOpenKey(const QString&, const QString&, const QString& File, TMode Mo
     if (Mode == omWrite) {
         // The lock QSettings takes beside the file too, so the file is read, changed and replaced as one step
         // for every other process that writes it.
-        FLock = std::make_unique<QLockFile>(File + QStringLiteral(".lock"));
-        if (!FLock->lock())
+        FLock.emplace(LockNameOf(File));
+        if (!FLock->Held())
             return;
     }
     QByteArray Bytes;
@@ -388,6 +525,25 @@ bool TEasyReg::HasValue(const QString& Name)
     const QString File = StorageLocation();
     TOpenKey Key(FRootKey, FKeyPath, File, TOpenKey::omRead);
     return Key.Opened() && !Name.isEmpty() && Key.Settings().contains(Name);
+}
+
+TEasyRegLock::TEasyRegLock(TEasyReg& Reg)
+{
+    const QString Location = Reg.StorageLocation();
+    if (Location.isEmpty())
+        return;
+#ifndef Q_OS_WIN
+    // Like the operations, create the key's folder when it is missing, so its lock can be put there.
+    QDir().mkpath(QFileInfo(Location).absolutePath());
+#endif
+    FLockName = LockNameOf(Location);
+    FLocked = TakeLock(FLockName);
+}
+
+TEasyRegLock::~TEasyRegLock()
+{
+    if (FLocked)
+        ReleaseLock(FLockName);
 }
 
 void TEasyReg::Dispatch(unsigned Message)

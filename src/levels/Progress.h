@@ -59,6 +59,12 @@ public:
     // After a win: flags the level LevelText names as solved and stores NiveisF, exactly one flag per level.
     // Raises EConvertError when LevelText is not a number and std::out_of_range when it names no level,
     // in both cases before anything changes.
+    //
+    // Another copy of the game may run at the same time. Before writing, and under the store's lock, the
+    // record takes in what the other copy changed in NiveisF since this one last read or wrote it: the levels
+    // it solved, and the flags its New game cleared. A flag this copy changed itself since then (above all
+    // the level just won) keeps this copy's value. When the lock cannot be had within a few seconds the
+    // win is not stored: TEasyRegException "Erro: Valor não criado", the level still flagged in memory.
     TSolvedLevel MarkSolved(const QString& LevelText);
     // New game: every level unsolved, counters back to 0; writes NiveisF, Completo, NivelSeguinte, Clicks.
     void ResetProgress();
@@ -85,10 +91,13 @@ public:
 private:
     void ClearFlags();
     void RebuildSolvedText();
+    void TakeInOtherCopies(int Won);
 
     TEasyReg& FReg;
     std::array<QString, LevelCount> FSolvedFlags;
     QString FSolvedText;
+    // NiveisF as this copy last read or wrote it: what tells another copy's changes from this one's.
+    QString FStoredText;
     QString FStartLevelText = QStringLiteral("0");
     int FClickCount = 0;
     int FMaxLevel = 0;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -230,9 +231,8 @@ TEST_F(EasyRegTest, AnUnreadableSettingsFileIsReportedAtEveryCallAndLeftAsItIs)
         EXPECT_EQ(Raised.Kind, "ERegistryException") << Command.join(' ').toStdString();
         EXPECT_EQ(Raised.Text, CannotBeRead) << Command.join(' ').toStdString();
     }
-    EXPECT_EQ(ReadFile(GameFile()), Before);
-
     ASSERT_TRUE(QFile::setPermissions(GameFile(), Readable));
+    EXPECT_EQ(ReadFile(GameFile()), Before);
     EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
 }
 
@@ -269,6 +269,109 @@ TEST_F(EasyRegTest, EveryCallSeesTheFileAsItIsOnDiskNow)
 
     Rewrite("[Linguagem U", "Linguagem=UK");
     EXPECT_EQ(Reg.ReadText(QStringLiteral("Linguagem")), "UK");
+}
+
+TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
+{
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    const QString Lock = GameFile() + QStringLiteral(".lock");
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TProbeProcess& Holder)> Block;
+        bool Writes; // false: the write gives up
+    };
+    const auto HoldLock = [&](TProbeProcess& Holder) {
+        ASSERT_TRUE(StartSettingsProbe(Holder, Reg));
+        ASSERT_EQ(Holder.Run({"lock"}).Text, "true");
+    };
+    const auto UnknownLock = [&](const QByteArray& Content, const QDateTime& Changed) {
+        WriteFile(Lock, Content);
+        QFile File(Lock);
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(File.setFileTime(Changed, QFileDevice::FileModificationTime));
+    };
+    const std::vector<TCase> Cases = {
+        {"a folder in the lock's place", [&](TProbeProcess&) { QDir().mkpath(Lock + "/inside"); }, false},
+        {"a lock another process holds", HoldLock, false},
+        {"a lock whose owner was killed",
+         [&](TProbeProcess& Holder) {
+             HoldLock(Holder);
+             Holder.Kill();
+             ASSERT_TRUE(QFileInfo::exists(Lock));
+         },
+         true},
+        // Left by an owner killed before it wrote its name: taken over once it is a second or two old.
+        {"an empty lock file, just made",
+         [&](TProbeProcess&) { UnknownLock("", QDateTime::currentDateTime()); }, true},
+        // Whose owner cannot be told: it may still be alive, until the lock is ten seconds old.
+        {"a lock file of unknown content, just made",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime()); }, false},
+        {"a lock file of unknown content, left an hour ago",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime().addSecs(-3600)); }, true},
+    };
+    for (const TCase& Case : Cases) {
+        TProbeProcess Holder;
+        Case.Block(Holder);
+        TProbeProcess Writer;
+        ASSERT_TRUE(StartSettingsProbe(Writer, Reg));
+        // The answer must come well before a hang could be told from a slow machine.
+        const TRaised Raised = Writer.Run({"write", "Clicks", "4"}, 15000);
+        if (Case.Writes) {
+            EXPECT_EQ(Raised.Kind, "none") << Case.Name << ": " << Raised.Text.toStdString();
+            EXPECT_EQ(Stored(QStringLiteral("Clicks")), "4") << Case.Name;
+        } else {
+            EXPECT_EQ(Raised.Kind, "TEasyRegException") << Case.Name;
+            EXPECT_EQ(Raised.Text, NotCreated) << Case.Name;
+            EXPECT_EQ(ReadFile(GameFile()), Before) << Case.Name;
+            // The writer goes on: it still reads, and writes again once the way is clear.
+            EXPECT_EQ(Writer.Run({"read", "Clicks"}).Text, "3") << Case.Name;
+            Holder.Kill();
+            QDir(Lock).removeRecursively();
+            QFile::remove(Lock);
+            EXPECT_EQ(Writer.Run({"write", "Clicks", "4"}).Kind, "none") << Case.Name;
+        }
+        Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+        EXPECT_FALSE(QFileInfo::exists(Lock)) << Case.Name << ": no lock is left behind";
+    }
+}
+
+TEST_F(EasyRegTest, AWriteReplacesTheFileWholeInsteadOfRewritingIt)
+{
+    // A second name for the file as it is: a write must leave that one alone and put a new file in place,
+    // so that a crash in the middle of it can never leave a file that is half old and half new.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    ASSERT_EQ(
+        ::link(QFile::encodeName(GameFile()).constData(), QFile::encodeName(Path("old.ini")).constData()), 0);
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("4"));
+    EXPECT_EQ(ReadFile(Path("old.ini")), Before);
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nClicks=4\n");
+    EXPECT_FALSE(QFileInfo::exists(GameFile() + ".lock"));
+}
+
+TEST_F(EasyRegTest, WorkingCopiesLeftByAKilledProcessAreSweptAway)
+{
+    UseOwnTemporaryFolder();
+    const QDateTime TwoHoursAgo = QDateTime::currentDateTime().addSecs(-7200);
+    const QStringList Old = {"zelmor-settings-7-AbCdEf.ini", "zelmor-settings-7-AbCdEf.ini.lock"};
+    const QStringList Kept = {"zelmor-settings-8-GhIjKl.ini", "zelmor-other-1-MnOpQr.ini"};
+    for (const QString& Name : Old + Kept) {
+        WriteFile(Path("tmp/" + Name), "[General]\n");
+        if (Old.contains(Name)) {
+            QFile File(Path("tmp/" + Name));
+            ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(File.setFileTime(TwoHoursAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    // The sweep runs once per process, at its first operation.
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    ASSERT_EQ(Probe.Run({"has", "Clicks"}).Kind, "none");
+    QStringList Left = QDir(Path("tmp")).entryList(QDir::Files);
+    Left.sort();
+    EXPECT_EQ(Left, QStringList({"zelmor-other-1-MnOpQr.ini", "zelmor-settings-8-GhIjKl.ini"}));
 }
 
 TEST_F(EasyRegTest, AValueThatIsNotTextRaisesTheRegistryError)

@@ -140,7 +140,8 @@ TEST_F(ProgressTest, MarkSolvedStoresExactlyOneFlagPerLevelAndOffersTheLowestUns
     Progress.LoadProgress();
     Accesses.clear();
     TSolvedLevel Next = Progress.MarkSolved("9");
-    EXPECT_EQ(Accesses, QStringList({"Write NiveisF"}));
+    // The stored flags are read first, for what another copy of the game may have changed.
+    EXPECT_EQ(Accesses, QStringList({"Has NiveisF", "Read NiveisF", "Write NiveisF"}));
     EXPECT_EQ(Next.NextLevelText, "7");
     EXPECT_FALSE(Next.AllSolved);
     EXPECT_EQ(Stored("NiveisF"), Flags("1111111001"));

@@ -9,14 +9,16 @@
 //   has NAME             ok true|false
 //   write NAME VALUE     ok
 //   limit-file-size N    ok      files this process writes may grow to N bytes at most (SIGXFSZ ignored)
+//   lock                 ok true|false   takes the key's lock (TEasyRegLock) and keeps it
+//   unlock               ok      lets it go
 // A command the store refuses answers "error CLASS MESSAGE"; an unknown command ends the probe with exit 2.
-#include "EasyReg.h"
+#include "ProbeMain.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 
@@ -25,13 +27,6 @@ namespace {
 QString Decoded(const QByteArray& Token)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(Token));
-}
-
-void Answer(const QByteArray& Line)
-{
-    std::fwrite(Line.constData(), 1, static_cast<std::size_t>(Line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 QByteArray Encoded(const QString& Text)
@@ -44,23 +39,17 @@ QByteArray Encoded(const QString& Text)
 int main(int argc, char** argv)
 {
     QCoreApplication App(argc, argv);
-    const QStringList Args = App.arguments();
-    if (Args.size() != 4) {
-        std::fputs("usage: settings_probe <company> <program> <version>\n", stderr);
-        return 2;
-    }
     TEasyReg Reg;
-    Reg.SetCompanyName(Args[1]);
-    Reg.SetProgramName(Args[2]);
-    Reg.SetProgramVersion(Args[3]);
-    Reg.SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
+    if (!NameStore(Reg, App.arguments()))
+        return 2;
 
+    std::optional<TEasyRegLock> Lock;
     std::string Line;
     while (std::getline(std::cin, Line)) {
         const QList<QByteArray> Words = QByteArray::fromStdString(Line).split(' ');
         const QByteArray& Verb = Words[0];
         const auto Arg = [&](int i) { return i < Words.size() ? Decoded(Words[i]) : QString(); };
-        try {
+        const QByteArray Failed = Failure([&] {
             if (Verb == "read") {
                 Answer("ok " + Encoded(Reg.ReadText(Arg(1))));
             } else if (Verb == "has") {
@@ -74,15 +63,19 @@ int main(int argc, char** argv)
                 getrlimit(RLIMIT_FSIZE, &Limit);
                 Limit.rlim_cur = Arg(1).toULongLong();
                 Answer(setrlimit(RLIMIT_FSIZE, &Limit) == 0 ? "ok" : "error setrlimit failed");
+            } else if (Verb == "lock") {
+                Lock.emplace(Reg);
+                Answer(Lock->Locked() ? "ok true" : "ok false");
+            } else if (Verb == "unlock") {
+                Lock.reset();
+                Answer("ok");
             } else {
                 std::fprintf(stderr, "settings_probe: unknown command '%s'\n", Line.c_str());
-                return 2;
+                std::exit(2);
             }
-        } catch (const TEasyRegException& E) {
-            Answer("error TEasyRegException " + Encoded(E.Message()));
-        } catch (const ERegistryException& E) {
-            Answer("error ERegistryException " + Encoded(E.Message()));
-        }
+        });
+        if (!Failed.isEmpty())
+            Answer(Failed);
     }
     return 0;
 }

@@ -72,16 +72,22 @@ protected:
                 qputenv(Name.c_str(), Value);
     }
 
-    // Lets another user reach the folders (not the files) of this test, and gives every process of the test
-    // a temporary folder that anyone may write: for a probe that runs unprivileged.
+    // Gives every process of the test (this one and the probes it starts) the temporary folder tmp/.
+    void UseOwnTemporaryFolder()
+    {
+        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
+    }
+
+    // Lets another user reach the folders (not the files) of this test and write in its temporary folder:
+    // for a probe that runs unprivileged.
     void OpenToOtherUsers()
     {
         const auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(FTemp.path(), Open));
-        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        UseOwnTemporaryFolder();
         ASSERT_TRUE(QFile::setPermissions(Path("tmp"), Open | QFile::WriteGroup | QFile::WriteOther));
-        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
     }
 
     QString Path(const QString& Relative) const { return FTemp.filePath(Relative); }
