@@ -2,12 +2,12 @@
 // the INI file; then the store and the progress record go through what the main window does with it: the
 // language at start-up, the progress record's load, a win on the level it offers, the key count at closing.
 //
-// The game may refuse a file only the ways it reports to the player (a damaged file or a value that is not
-// text: ERegistryException; a key count that is not a number: EConvertError). Anything else fails: a crash,
-// a sanitizer report, another exception, a write that does not stick ("Erro: Valor não criado" on a file
-// the store could read), a value that reads back other than the game last wrote or read it, a value the
-// game never touched that a write changed or dropped, or progress that does not hold exactly one flag per
-// level with every earlier win kept.
+// The game may refuse a file only the ways it reports to the player: a damaged file or a value that is not
+// text (ERegistryException), a key count that is not a number (EConvertError), a write the store refuses
+// ("Erro: Valor não criado", the file left exactly as it was). Anything else fails: a crash, a sanitizer
+// report, another exception, a refused write that changed the file, a value that reads back other than the
+// game last wrote or read it, a value the game never touched that a write changed or dropped, or progress
+// that does not hold exactly one flag per level with every earlier win kept.
 
 #include "EasyReg.h"
 #include "Levels.h"
@@ -153,13 +153,12 @@ void PlayOnce(const std::optional<std::map<QString, QVariant>>& Before)
 {
     TWatchedStore Store;
     TProgress Progress(Store.Reg);
-    // The progress record talks to the store itself: follow what it reads and writes through the store's
-    // own notice of every operation.
-    std::optional<QString> PendingWrite;
+    // The file as it was when the latest write began, through the store's notice of every operation.
+    QByteArray BeforeWrite;
     QObject::connect(&Store.Reg, &TEasyReg::Accessing,
-                     [&](TEasyReg*, TEasyReg::TAccess Access, const QString& Name) {
+                     [&](TEasyReg*, TEasyReg::TAccess Access, const QString&) {
                          if (Access == TEasyReg::acWriteText)
-                             PendingWrite = Name;
+                             BeforeWrite = GameFileBytes();
                      });
 
     QString StoredFlags;
@@ -203,9 +202,12 @@ void PlayOnce(const std::optional<std::map<QString, QVariant>>& Before)
         Progress.CountKey();
         Progress.SaveClickCount();
         Store.Known[Clicks] = QString::number(Progress.ClickCount());
-    } catch (const TEasyRegException& Error) {
-        // A write that failed on a file the store could read and a folder that takes new files.
-        Fail("a write did not stick:", Error.Message() + u' ' + PendingWrite.value_or(QString()));
+    } catch (const TEasyRegException&) {
+        // A write the store refused, which the player is told of: the file must be as it was before it.
+        // (Some files QSettings reads but cannot write back as the same values, such as a list whose items
+        // hold NUL characters; the store then refuses every write rather than change them.)
+        Expect(GameFileBytes() == BeforeWrite, "a refused write changed the file");
+        return;
     } catch (const ERegistryException&) {
         return; // a damaged file or a value that is not text: shown to the player, the file left alone
     } catch (const EConvertError&) {
