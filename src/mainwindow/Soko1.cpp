@@ -30,8 +30,12 @@ const QString Linguagem = QStringLiteral("Linguagem");
 QFont Face(const QString& Family, int PixelSize, bool Bold = false)
 {
     QFont Font(Family);
-    if (!QFontDatabase::hasFamily(Family) && Family == u"MS Sans Serif")
+#ifndef Q_OS_WIN
+    // Only Windows has "MS Sans Serif"; elsewhere the system's sans-serif face takes its place. (Asking the
+    // font database whether a family is installed would cost more than the rest of the window's start-up.)
+    if (Family == u"MS Sans Serif")
         Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+#endif
     Font.setPixelSize(PixelSize);
     Font.setBold(Bold);
     return Font;
