@@ -1,23 +1,15 @@
-#include "Levels.h"
-#include "Sokoban.h"
+#include "Soko1.h"
+#include "Texts.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelmor Sokoban"));
+    QApplication::setApplicationName(ApplicationTitle.toString());
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Zelmor Sokoban"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(1, 1, 1, 1);
-    auto* board = new TSoko(&window);
-    layout->addWidget(board);
-    window.setFixedSize(window.sizeHint());
-    window.show();
-    board->setFocus();
+    // The main window runs its start-up while it is made, and shows itself once that is done.
+    TForm1 Form1;
+    Form1.show();
     return app.exec();
 }

@@ -63,6 +63,7 @@ TLoadedProgress TProgress::LoadProgress()
     TLoadedProgress Result;
     const std::optional<int> Next = NextUnsolved();
     Result.StartLevelText = QString::number(Next.value_or(0));
+    FStartLevelText = Result.StartLevelText;
 
     QString CompletedText = Unsolved;
     if (FReg.HasValue(QStringLiteral("Completo")))

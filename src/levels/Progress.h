@@ -75,6 +75,9 @@ public:
 
     const std::array<QString, LevelCount>& SolvedFlags() const { return FSolvedFlags; }
     const QString& SolvedText() const { return FSolvedText; }
+    // The lowest unsolved level as LoadProgress found it, "0" before any load; kept even when LoadProgress
+    // raises later on (a bad Clicks).
+    const QString& StartLevelText() const { return FStartLevelText; }
     int ClickCount() const { return FClickCount; }
     int MaxLevel() const { return FMaxLevel; }
 
@@ -85,6 +88,7 @@ private:
     TEasyReg& FReg;
     std::array<QString, LevelCount> FSolvedFlags;
     QString FSolvedText;
+    QString FStartLevelText = QStringLiteral("0");
     int FClickCount = 0;
     int FMaxLevel = 0;
 };

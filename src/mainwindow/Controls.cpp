@@ -375,6 +375,10 @@ TfsComboBox::TfsComboBox(QWidget* parent) : QComboBox(parent)
     SetItemHeight(FItemHeight);
     if (auto* List = qobject_cast<QListView*>(view()))
         List->setUniformItemSizes(true);
+    // Leaving the field or pressing Enter in it is no choice of an entry: only picking one is. QComboBox
+    // would pick the entry matching the typed text then, so those links of its own are cut.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TfsComboBox::Change);
     connect(this, &QComboBox::activated, this, [this] {
         emit Click();

@@ -2,6 +2,7 @@
 
 #include "Texts.h"
 
+#include <QDialog>
 #include <QMessageBox>
 
 QString ErrorBoxText(const QString& Text)
@@ -20,5 +21,14 @@ void ShowErrorBox(QWidget* Parent, const QString& Text)
 {
     QMessageBox Box(QMessageBox::Critical, ApplicationTitle.toString(), ForDisplay(ErrorBoxText(Text)),
                     QMessageBox::Ok, Parent);
-    Box.exec();
+    ExecModal(Box);
+}
+
+int ExecModal(QDialog& Dialog)
+{
+    const int Result = Dialog.exec();
+    if (QWidget* Owner = Dialog.parentWidget())
+        if (Owner->window()->isVisible())
+            Owner->window()->activateWindow();
+    return Result;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+class QDialog;
 class QWidget;
 
 // The game's handlers let failures propagate; the window that runs a handler reports what ended it in the
@@ -12,6 +13,9 @@ class QWidget;
 // The error box: a stop icon, the application's title, the text with a full stop appended when its last
 // character sorts after ".", and an OK button. Modal.
 void ShowErrorBox(QWidget* Parent, const QString& Text);
+// Runs a modal dialog, then gives the keyboard back to the window it belongs to, where the control that had
+// the focus before takes it again (also where the windowing system does not do so by itself).
+int ExecModal(QDialog& Dialog);
 // The text an error box shows for Text.
 QString ErrorBoxText(const QString& Text);
 // The message of an exception: our own keep UTF-8 text.

@@ -1,0 +1,46 @@
+#include "GameClock.h"
+
+#include "Levels.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+
+} // namespace
+
+std::optional<int> ParseLevelText(const QString& Text)
+{
+    bool Ok = false;
+    const int Level = Text.toInt(&Ok, 10);
+    if (!Ok || Level < 0 || Level >= LevelCount)
+        return std::nullopt;
+    return Level;
+}
+
+double TimeOfDay(const QTime& Time)
+{
+    return Time.msecsSinceStartOfDay() / double(MSecsPerDay);
+}
+
+double CurrentTimeOfDay()
+{
+    return TimeOfDay(QTime::currentTime());
+}
+
+QString ElapsedText(double Now, double Start)
+{
+    double Elapsed = Now - Start;
+    if (Elapsed < 0)
+        Elapsed += 1;
+    // Rounded to the millisecond, then whole seconds, as a clock shows them.
+    qint64 Milliseconds = std::llround(Elapsed * MSecsPerDay) % MSecsPerDay;
+    if (Milliseconds < 0)
+        Milliseconds += MSecsPerDay;
+    const qint64 Seconds = Milliseconds / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(Seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(Seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(Seconds % 60, 2, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Controls.h"
+#include "EasyReg.h"
+#include "Progress.h"
+#include "Sokoban.h"
+#include "WavePlayer.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QTimer;
+
+// The play-list window as the language switch sees it: it sets its buttons' captions and hints in the
+// language in force.
+class TPlayListTexts
+{
+public:
+    virtual void ApplyLanguage() = 0;
+
+protected:
+    ~TPlayListTexts() = default;
+};
+
+// The main window: the board, the status bar, the button column and the help panel, and the whole game
+// flow around them: start-up, level choice, restart, undo, save and restore, wins, new game, the timers,
+// the two languages and the success sounds.
+//
+// The window is fixed at a 575 x 426 client area. Its controls are public under the names the game gives
+// them; every handler that can fail runs so that a failure ends it, shows the error box and the game goes
+// on.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The time of day as a fraction of a day, from 0 up to but excluding 1.
+    using TClock = std::function<double()>;
+
+    // Called once the controls exist, right before the start-up handler: lets an owner watch start-up.
+    using TCreating = std::function<void(TForm1&)>;
+
+    // Builds the controls and runs the start-up (FormCreate); the window shows itself when the caller shows
+    // it. A clock other than the system's, and a watcher of start-up, are for tests.
+    explicit TForm1(QWidget* parent = nullptr, TClock Clock = {}, const TCreating& Creating = {});
+    ~TForm1() override;
+
+    // The play-list window, once it exists; its texts follow every language change made with the flags.
+    void SetPlayList(TPlayListTexts* PlayList) { FPlayList = PlayList; }
+
+    // Applies a language ("PT", anything else English) to every text of this window, stores it, and with
+    // PlayList set also to the play-list window.
+    void MudarLinguagem(const QString& Code, bool PlayList);
+
+    // The progress record of solved levels, loaded at start-up.
+    const TProgress& Progress() const { return FProgress; }
+
+    // Game state; only the handlers change it.
+    // The current level, and its number as text: the key of its solved flag. After the win that completes
+    // the collection FLevelText is "0" while FLevel still names the level just solved.
+    int FLevel = 0;
+    QString FLevelText;
+    // The time of day the current level was started (a fraction of a day); 0 until a level is started.
+    double FStartTime = 0;
+    // How many history slots of the board can be undone, 0 to 1000.
+    int HistoryIndex = 0;
+
+    // Controls, by the names the game gives them.
+    TPanel* Panel1;
+    TSoko* Soko1;
+    TPanel* Panel3;
+    TRxLabel* RxLabel2;
+    TRxLabel* RxLabel3;
+    TRxLabel* RxLabel4;
+    TSpeedButton* FecharPainel;
+
+    TPanel* Panel2;
+    TImage* bUK;
+    TImage* bPT;
+    TRxLabel* lbN;
+    TRxLabel* Etiq;
+    TRxLabel* RxLabel5;
+    TRxLabel* Mov;
+    TRxLabel* RxLabel6;
+    TRxLabel* Tempo;
+    TRxLabel* lbNivel;
+    TfsComboBox* NivelN;
+    TImage* nFeito;
+    TImage* NNFeito;
+
+    TPanel* Panel4;
+    TSpeedButton* Novo;
+    TSpeedButton* Refazer;
+    TSpeedButton* Undo;
+    TSpeedButton* GravarNivel;
+    TSpeedButton* ReporNivel;
+    TSpeedButton* Musica;
+    TSpeedButton* Lista;
+    TURLSpeedButton* URLSpeedButton2;
+    TSpeedButton* Ajuda;
+    TSpeedButton* Sair;
+
+    TEasyReg* Reg1;
+    TWavePlayer* Wave1;
+    TWavePlayer* Wave2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+
+private:
+    TProgress FProgress; // over Reg1
+
+public:
+    // Handlers, as the controls' events run them.
+    void FormCreate();
+    void FormActivate() {}
+    void FormClose();
+    void Soko1KeyDown(TSoko* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void Soko1Win(TSoko* Sender);
+    void Soko1MouseDown(TSoko*) {}
+    void NovoClick();
+    void RefazerClick();
+    void UndoClick();
+    void GravarNivelClick();
+    void ReporNivelClick();
+    void MusicaClick();
+    void ListaClick();
+    void NivelNChange();
+    void AjudaClick();
+    void FecharPainelClick();
+    void SairClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void bPTClick();
+    void bUKClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    // Puts level N on the board and starts its clock.
+    void StartLevel(int N);
+    // The player's information box: the text and an OK button, titled with the application's title.
+    void ShowMessage(const QString& Text);
+    // Runs a handler; a failure ends it and goes to the error box.
+    void Handle(void (TForm1::*Handler)());
+
+    TClock FClock;
+    TPlayListTexts* FPlayList = nullptr;
+    bool FCentred = false;
+};

@@ -1,0 +1,197 @@
+#include "WavePlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QtEndian>
+#include <memory>
+
+namespace {
+
+quint32 ReadU32(const QByteArray& Bytes, qsizetype At)
+{
+    return qFromLittleEndian<quint32>(Bytes.constData() + At);
+}
+
+quint16 ReadU16(const QByteArray& Bytes, qsizetype At)
+{
+    return qFromLittleEndian<quint16>(Bytes.constData() + At);
+}
+
+} // namespace
+
+std::optional<TWaveImage> ParseWave(const QByteArray& Image)
+{
+    if (Image.size() < 12 || !Image.startsWith("RIFF") || Image.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    TWaveImage Wave;
+    bool HaveFormat = false;
+    qsizetype At = 12;
+    while (At + 8 <= Image.size()) {
+        const QByteArray Id = Image.mid(At, 4);
+        const quint32 Size = ReadU32(Image, At + 4);
+        const qsizetype Body = At + 8;
+        const qsizetype Left = Image.size() - Body;
+        if (Id == "fmt ") {
+            if (Size < 16 || Left < 16)
+                return std::nullopt;
+            const quint16 Format = ReadU16(Image, Body);
+            Wave.Channels = ReadU16(Image, Body + 2);
+            Wave.SampleRate = int(ReadU32(Image, Body + 4) & 0x7fffffff);
+            Wave.BitsPerSample = ReadU16(Image, Body + 14);
+            if (Format != 1 || (Wave.Channels != 1 && Wave.Channels != 2) ||
+                (Wave.BitsPerSample != 8 && Wave.BitsPerSample != 16) || Wave.SampleRate < 1000 ||
+                Wave.SampleRate > 192000)
+                return std::nullopt;
+            HaveFormat = true;
+        } else if (Id == "data") {
+            if (!HaveFormat)
+                return std::nullopt;
+            Wave.DataOffset = Body;
+            Wave.DataSize = std::min<qsizetype>(Size, Left);
+            const int Frame = Wave.Channels * Wave.BitsPerSample / 8;
+            Wave.DataSize -= Wave.DataSize % Frame;
+            return Wave;
+        }
+        if (Size > quint32(Left))
+            return std::nullopt;
+        // Chunks are padded to an even length.
+        At = Body + qsizetype(Size) + (Size & 1);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The program's one sound output: a new sound always replaces the one playing.
+class TSoundOutput
+{
+public:
+    static TSoundOutput& Instance()
+    {
+        static TSoundOutput* Output = nullptr;
+        if (!Output) {
+            Output = new TSoundOutput;
+            // Gone with the application, while the audio system is still there.
+            static TSoundOutput** Handle = &Output;
+            qAddPostRoutine([] {
+                delete *Handle;
+                *Handle = nullptr;
+            });
+        }
+        return *Output;
+    }
+
+    // False when nothing plays: no device, a format it refuses, an image that is not PCM WAVE, or another
+    // sound still playing when NoStop is asked for.
+    bool Play(const QByteArray& Image, bool Wait, bool Loop, bool NoStop)
+    {
+        if (NoStop && Playing())
+            return false;
+        Stop();
+        const std::optional<TWaveImage> Wave = ParseWave(Image);
+        if (!Wave || Wave->DataSize == 0)
+            return false;
+        const QAudioDevice Device = QMediaDevices::defaultAudioOutput();
+        if (Device.isNull())
+            return false;
+        QAudioFormat Format;
+        Format.setSampleRate(Wave->SampleRate);
+        Format.setChannelCount(Wave->Channels);
+        Format.setSampleFormat(Wave->BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+        if (!Device.isFormatSupported(Format))
+            return false;
+
+        FSamples = Image.mid(Wave->DataOffset, Wave->DataSize);
+        FBuffer = std::make_unique<QBuffer>(&FSamples);
+        FBuffer->open(QIODevice::ReadOnly);
+        FSink = std::make_unique<QAudioSink>(Device, Format);
+        FLoop = Loop;
+        QObject::connect(FSink.get(), &QAudioSink::stateChanged, FSink.get(), [this](QAudio::State State) {
+            if (State == QAudio::IdleState && FLoop && FSink && FBuffer) {
+                FBuffer->seek(0);
+                FSink->start(FBuffer.get());
+            }
+        });
+        FSink->start(FBuffer.get());
+        if (FSink->error() != QAudio::NoError) {
+            Stop();
+            return false;
+        }
+        if (Wait && !Loop) {
+            QEventLoop Waiting;
+            QObject::connect(FSink.get(), &QAudioSink::stateChanged, &Waiting,
+                             [&Waiting](QAudio::State State) {
+                                 if (State != QAudio::ActiveState)
+                                     Waiting.quit();
+                             });
+            if (Playing())
+                Waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    }
+
+    void Stop()
+    {
+        if (FSink) {
+            FSink->disconnect();
+            FSink->stop();
+        }
+        FSink.reset();
+        FBuffer.reset();
+        FSamples.clear();
+    }
+
+    bool Playing() const { return FSink && FSink->state() == QAudio::ActiveState; }
+
+private:
+    std::unique_ptr<QAudioSink> FSink;
+    std::unique_ptr<QBuffer> FBuffer;
+    QByteArray FSamples;
+    bool FLoop = false;
+};
+
+} // namespace
+
+TWavePlayer::TWavePlayer(QObject* parent) : QObject(parent) {}
+
+TWavePlayer::~TWavePlayer()
+{
+    Stop();
+}
+
+void TWavePlayer::SetActive(bool Value)
+{
+    if (Value == FActive)
+        return;
+    if (Value)
+        Play();
+    else
+        Stop();
+}
+
+void TWavePlayer::Play()
+{
+    Stop();
+    if (FSound.isEmpty())
+        return;
+    emit Started(this);
+    const bool Played = TSoundOutput::Instance().Play(FSound, FWaitToStop, FLoop, !FStopOthers);
+    FActive = Played && FLoop;
+}
+
+bool TWavePlayer::SoundPlaying()
+{
+    return QCoreApplication::instance() && TSoundOutput::Instance().Playing();
+}
+
+void TWavePlayer::Stop()
+{
+    FActive = false;
+    if (QCoreApplication::instance())
+        TSoundOutput::Instance().Stop();
+}

@@ -1,0 +1,447 @@
+// The game flow of the main window, driven as a player drives it: keys on the focused board, clicks on the
+// buttons, the flags and the level list, message boxes answered.
+
+#include "MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListView>
+#include <random>
+
+namespace {
+
+// The position on a board: cells and player.
+struct TPosition
+{
+    TSokoCore::TCells Cells;
+    int X;
+    int Y;
+    int OnGoals;
+    bool operator==(const TPosition&) const = default;
+};
+
+// Collects the addresses the desktop is asked to open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& Url) { Urls.append(Url); }
+};
+
+TPosition PositionOf(const TSoko& Board)
+{
+    return {Board.Core().Cells(), Board.Core().PlayerX(), Board.Core().PlayerY(),
+            Board.Core().BoxesOnGoals()};
+}
+
+} // namespace
+
+class GameFlowTest : public MainWindowTest
+{
+protected:
+    // Starts with the given levels solved, the timers held still so that no tick lands between two checks.
+    void StartWith(const QString& Flags, const QString& Completed = QStringLiteral("0"))
+    {
+        Store({{"NiveisF", Flags}, {"Completo", Completed}, {"Clicks", "0"}});
+        Start();
+        Form->Timer1->stop();
+        Form->Timer2->stop();
+        QObject::connect(Form->Wave1, &TWavePlayer::Started, [this] { Sounds += "Wave1 "; });
+        QObject::connect(Form->Wave2, &TWavePlayer::Started, [this] { Sounds += "Wave2 "; });
+    }
+
+    // Picks a level from the drop-down list with the mouse.
+    void PickFromList(int N)
+    {
+        Form->NivelN->showPopup();
+        auto* List = qobject_cast<QListView*>(Form->NivelN->view());
+        ASSERT_NE(List, nullptr);
+        const QModelIndex Index = List->model()->index(N, 0);
+        List->scrollTo(Index);
+        const QPoint At = List->visualRect(Index).center();
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At);
+    }
+
+    // Puts text into the level field in one edit, as pasting does.
+    void PasteIntoLevelField(const QString& Text)
+    {
+        QLineEdit* Field = Form->NivelN->lineEdit();
+        Click(Field);
+        ASSERT_EQ(Focused(), Form->NivelN);
+        QGuiApplication::clipboard()->setText(Text);
+        QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::string Sounds;
+};
+
+TEST_F(GameFlowTest, EveryKeyTakesAHistorySlotShowsTheMoveAndIsCounted)
+{
+    StartWith(SolvedFlags({0}));
+    ASSERT_EQ(Form->FLevel, 1);
+    const TPosition Before = PositionOf(*Form->Soko1);
+
+    // Shift moves nothing but counts as a key.
+    Press(Qt::Key_Shift);
+    EXPECT_EQ(Form->HistoryIndex, 1);
+    EXPECT_EQ(Form->Mov->Caption(), "1");
+    EXPECT_EQ(Form->Progress().ClickCount(), 1);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Before);
+
+    // A step into a wall (level 1: wall right of the player) shows the count plus one all the same.
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Form->Soko1->Moves(), 0);
+    EXPECT_EQ(Form->Mov->Caption(), "1");
+    Play("u");
+    EXPECT_EQ(Form->Soko1->Moves(), 1);
+    EXPECT_EQ(Form->Mov->Caption(), "1");
+    Play("l");
+    EXPECT_EQ(Form->Mov->Caption(), "2");
+    EXPECT_EQ(Form->HistoryIndex, 4);
+    EXPECT_EQ(Form->Progress().ClickCount(), 4);
+
+    // The count is stored when the window closes by the exit button.
+    Click(Form->Sair);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Stored("Clicks"), "4");
+}
+
+TEST_F(GameFlowTest, WinMovesOnToTheLowestUnsolvedLevel)
+{
+    StartWith(SolvedFlags({0}));
+    Click(Form->GravarNivel);
+    ASSERT_TRUE(Form->ReporNivel->isEnabled());
+
+    bool SoundBeforeBox = false;
+    Dialogs.Queue(QMessageBox::Ok, [&] { SoundBeforeBox = Sounds == "Wave2 "; });
+    Play(SolutionOf(1));
+
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Title, "Zelmor Sokoban");
+    EXPECT_EQ(Dialogs.Seen[0].Text, "Parabéns, completaste mais um nível!");
+    EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(SoundBeforeBox);
+    EXPECT_EQ(Sounds, "Wave2 ");
+
+    EXPECT_EQ(Stored("NiveisF"), SolvedFlags({0, 1}));
+    EXPECT_EQ(Stored("Nivel"), "2");
+    EXPECT_EQ(Stored("NivelMax"), "<absent>"); // no New game in this run
+    EXPECT_EQ(Form->FLevel, 2);
+    EXPECT_EQ(Form->FLevelText, "2");
+    EXPECT_EQ(Form->Etiq->Caption(), "2");
+    EXPECT_EQ(Form->NivelN->Text(), "2");
+    EXPECT_EQ(Form->Mov->Caption(), "");
+    EXPECT_EQ(Form->Tempo->Caption(), "");
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(2));
+    EXPECT_EQ(Focused(), Form->Soko1);
+}
+
+TEST_F(GameFlowTest, WinGoesBackToALowerUnsolvedLevel)
+{
+    StartWith(SolvedFlags({}));
+    ASSERT_EQ(Form->FLevel, 0);
+    PickFromList(1);
+    ASSERT_EQ(Form->FLevel, 1);
+    Play(SolutionOf(1));
+
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Sounds, "Wave2 ");
+    EXPECT_EQ(Stored("NiveisF"), SolvedFlags({1}));
+    EXPECT_EQ(Stored("Nivel"), "0");
+    // Level 0 itself is started now, not the board's title level.
+    EXPECT_EQ(Form->FLevel, 0);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
+}
+
+TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
+{
+    StartWith(AllSolvedBut({1}));
+    ASSERT_EQ(Form->FLevel, 1);
+    Language = QStringLiteral("UK"); // the message picks its language when it opens
+    bool SoundBeforeBox = false;
+    Dialogs.Queue(QMessageBox::Ok, [&] {
+        SoundBeforeBox = Sounds == "Wave1 ";
+        // The collection is recorded complete only after the message.
+        EXPECT_EQ(Stored("Completo"), "0");
+    });
+    Play(SolutionOf(1));
+
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Text, ForDisplay(AllSolvedMessage.UK));
+    EXPECT_TRUE(SoundBeforeBox);
+    EXPECT_EQ(Sounds, "Wave1 ");
+    EXPECT_EQ(Stored("Completo"), "1");
+    EXPECT_EQ(Stored("NiveisF"), QString(LevelCount, u'1'));
+    EXPECT_EQ(Stored("Nivel"), "<absent>");
+
+    // No level is started: the board stays solved and ignores the arrows; FLevel still names level 1.
+    EXPECT_EQ(Form->FLevel, 1);
+    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->Etiq->Caption(), "1");
+    EXPECT_TRUE(Form->Soko1->Solved());
+    const TPosition Solved = PositionOf(*Form->Soko1);
+    Play("l");
+    EXPECT_EQ(PositionOf(*Form->Soko1), Solved);
+
+    // The marker shows level 0's flag now; restart brings level 1 back.
+    Form->Timer2Timer();
+    EXPECT_TRUE(Form->nFeito->isVisibleTo(Form->Panel2));
+    Click(Form->Refazer);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1));
+    EXPECT_FALSE(Form->Soko1->Solved());
+}
+
+TEST_F(GameFlowTest, NewGameAsksFirst)
+{
+    StartWith(SolvedFlags({0, 1, 2}));
+    ASSERT_EQ(Form->FLevel, 3);
+    Play("u");
+    Click(Form->GravarNivel);
+    const TPosition Moved = PositionOf(*Form->Soko1);
+
+    Dialogs.Queue(QMessageBox::Cancel);
+    Click(Form->Novo);
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Title, "Recomeçar Jogo");
+    EXPECT_EQ(Dialogs.Seen[0].Text, "Esta opção vai reiniciar todos os níveis. Tens a certeza?");
+    EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Dialogs.Seen[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(Form->FLevel, 3);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Moved);
+    EXPECT_TRUE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Stored("NiveisF"), SolvedFlags({0, 1, 2}));
+
+    Now = 0.6;
+    Dialogs.Queue(QMessageBox::Ok);
+    Click(Form->Novo);
+    ASSERT_EQ(Dialogs.Seen.size(), 2u);
+    EXPECT_EQ(Stored("NiveisF"), QString(LevelCount, u'0'));
+    EXPECT_EQ(Stored("Completo"), "0");
+    EXPECT_EQ(Stored("NivelSeguinte"), "0");
+    EXPECT_EQ(Stored("Clicks"), "0");
+    EXPECT_EQ(Form->Progress().ClickCount(), 0);
+    EXPECT_EQ(Form->FLevel, 0);
+    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->Etiq->Caption(), "0");
+    EXPECT_EQ(Form->NivelN->Text(), "3"); // the list keeps its text
+    EXPECT_EQ(Form->Mov->Caption(), "");
+    EXPECT_EQ(Form->Tempo->Caption(), "");
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
+    EXPECT_EQ(Form->FStartTime, 0.6);
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // After New game the highest level reached is recorded again.
+    Play(SolutionOf(0));
+    EXPECT_EQ(Stored("Nivel"), "1");
+    EXPECT_EQ(Stored("NivelMax"), "1");
+}
+
+TEST_F(GameFlowTest, PickingALevelStartsItAndGivesTheBoardTheKeys)
+{
+    StartWith(SolvedFlags({0}));
+    Play("u");
+    Click(Form->GravarNivel);
+    int Loads = 0;
+    QObject::connect(Form->Soko1, &TSoko::OnNewGame, [&] { ++Loads; });
+    Now = 0.3;
+
+    PickFromList(12);
+    // A pick runs the handler twice (click, then change), to the same end.
+    EXPECT_EQ(Loads, 2);
+    EXPECT_EQ(Form->FLevel, 12);
+    EXPECT_EQ(Form->FLevelText, "12");
+    EXPECT_EQ(Form->Etiq->Caption(), "12");
+    EXPECT_EQ(Form->NivelN->Text(), "12");
+    EXPECT_EQ(Form->Mov->Caption(), "");
+    EXPECT_EQ(Form->Tempo->Caption(), "");
+    EXPECT_EQ(Form->FStartTime, 0.3);
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(12));
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    PickFromList(LevelCount - 1);
+    EXPECT_EQ(Form->NivelN->Text(), "1775");
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1775));
+}
+
+TEST_F(GameFlowTest, TypedLevelNumbers)
+{
+    StartWith(SolvedFlags({0}));
+    PasteIntoLevelField(QStringLiteral("007"));
+    EXPECT_EQ(Form->FLevel, 7);
+    EXPECT_EQ(Form->FLevelText, "7");
+    EXPECT_EQ(Form->NivelN->Text(), "7");
+    EXPECT_EQ(Form->Etiq->Caption(), "7");
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(7));
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // Text that names no level starts nothing and resets nothing.
+    Play("u");
+    Click(Form->GravarNivel);
+    const TPosition Played = PositionOf(*Form->Soko1);
+    for (const char* Text : {"", "abc", "-3", "1776", "99999", "12a", "0x10"}) {
+        SCOPED_TRACE(Text);
+        PasteIntoLevelField(QString::fromLatin1(Text));
+        EXPECT_EQ(Form->FLevel, 7);
+        EXPECT_EQ(Form->FLevelText, "7");
+        EXPECT_EQ(Form->Etiq->Caption(), "7");
+        EXPECT_EQ(Form->HistoryIndex, 1);
+        EXPECT_TRUE(Form->ReporNivel->isEnabled());
+        EXPECT_EQ(PositionOf(*Form->Soko1), Played);
+        EXPECT_EQ(Form->NivelN->Text(), QString::fromLatin1(Text));
+    }
+    Form->Timer2Timer(); // the marker still has a level to look at
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+}
+
+TEST_F(GameFlowTest, UndoGivesBackThePositionBeforeEachKeyForTheLastThousandKeys)
+{
+    StartWith(SolvedFlags({0}));
+    std::vector<TPosition> Before;
+    std::mt19937 Random(7);
+    const Qt::Key Keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space};
+    for (int i = 0; i < 1234; ++i) {
+        Before.push_back(PositionOf(*Form->Soko1));
+        Press(Keys[Random() % 5]);
+    }
+    ASSERT_FALSE(Form->Soko1->Solved());
+    EXPECT_EQ(Form->HistoryIndex, 1000);
+
+    for (int k = 1; k <= 1000; ++k) {
+        Click(Form->Undo);
+        ASSERT_EQ(PositionOf(*Form->Soko1), Before[Before.size() - k]) << "undo " << k;
+    }
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    // Nothing further to undo: only the focus comes back to the board.
+    const TPosition Oldest = PositionOf(*Form->Soko1);
+    Click(Form->NivelN->lineEdit());
+    ASSERT_NE(Focused(), Form->Soko1);
+    Click(Form->Undo);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Oldest);
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // Undo and play on: the history keeps counting from where undo left it.
+    Play("u");
+    Click(Form->Undo);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Oldest);
+}
+
+TEST_F(GameFlowTest, SaveRestartRestore)
+{
+    StartWith(SolvedFlags({0}));
+    Play("ulll");
+    Click(Form->GravarNivel);
+    EXPECT_TRUE(Form->ReporNivel->isEnabled());
+    const TPosition Saved = PositionOf(*Form->Soko1);
+    Play("uuuL");
+    ASSERT_NE(PositionOf(*Form->Soko1), Saved);
+
+    // A restart keeps the saved position of this level.
+    Click(Form->Refazer);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1));
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_TRUE(Form->ReporNivel->isEnabled());
+
+    Play("u");
+    Click(Form->ReporNivel);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Saved);
+    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_TRUE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // The saved position belongs to level 1: once another level is chosen it cannot be restored, so it can
+    // never be put on a board it does not belong to.
+    PickFromList(2);
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+    Click(Form->ReporNivel);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(2));
+}
+
+TEST_F(GameFlowTest, ButtonsHelpPanelAndLinkLeaveTheKeysOnTheBoard)
+{
+    StartWith(SolvedFlags({0}));
+    TUrlCatcher Opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &Opened, "Open");
+
+    Click(Form->Ajuda);
+    EXPECT_TRUE(Form->Panel3->isVisible());
+    Click(Form->Ajuda);
+    EXPECT_FALSE(Form->Panel3->isVisible());
+    Click(Form->Ajuda);
+    Click(Form->FecharPainel);
+    EXPECT_FALSE(Form->Panel3->isVisible());
+    Click(Form->Ajuda);
+    Click(Form->URLSpeedButton2);
+    Click(Form->Lista);
+    Click(Form->GravarNivel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    ASSERT_EQ(Opened.Urls.size(), 1);
+    EXPECT_EQ(Opened.Urls[0], QUrl(LinkAddress.toString()));
+    EXPECT_EQ(Focused(), Form->Soko1);
+    // The arrows move the player under the help panel.
+    const int Y = Form->Soko1->Core().PlayerY();
+    Play("u");
+    EXPECT_EQ(Form->Soko1->Core().PlayerY(), Y - 1);
+
+    // The music button latches.
+    EXPECT_FALSE(Form->Musica->isChecked());
+    Click(Form->Musica);
+    EXPECT_TRUE(Form->Musica->isChecked());
+    Click(Form->Musica);
+    EXPECT_FALSE(Form->Musica->isChecked());
+}
+
+TEST_F(GameFlowTest, ElapsedTimeAndSolvedMarker)
+{
+    Now = 0.5;
+    StartWith(SolvedFlags({0, 1, 2}));
+    ASSERT_EQ(Form->FLevel, 3);
+    Now = 0.5 + (3600 + 2 * 60 + 3) / 86400.0;
+    Form->Timer1Timer();
+    EXPECT_EQ(Form->Tempo->Caption(), "01:02:03");
+
+    // A level started before midnight keeps counting after it.
+    Now = (23 * 3600 + 59 * 60 + 30) / 86400.0;
+    Click(Form->Refazer);
+    Now = 45 / 86400.0;
+    Form->Timer1Timer();
+    EXPECT_EQ(Form->Tempo->Caption(), "00:01:15");
+
+    // The marker follows the current level's flag.
+    Form->Timer2Timer();
+    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+    PickFromList(2);
+    Form->Timer2Timer();
+    EXPECT_TRUE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_FALSE(Form->NNFeito->isVisibleTo(Form->Panel2));
+}
+
+TEST_F(MainWindowTest, TimersTickFromCreation)
+{
+    Store({{"NiveisF", SolvedFlags({0})}});
+    Start();
+    // Before the first tick both markers show, the red one on top.
+    EXPECT_TRUE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+    EXPECT_EQ(Form->Tempo->Caption(), "0");
+    Now = 0.5 + 5 / 86400.0;
+    QTest::qWait(1100);
+    EXPECT_EQ(Form->Tempo->Caption(), "00:00:05");
+    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+}
+
+#include "GameFlowTest.moc"

@@ -1,0 +1,236 @@
+// The main window's layout, its languages, and what it does when the settings cannot be written.
+
+#include "MainWindowFixture.h"
+
+#include <QFontInfo>
+#include <QListView>
+
+void ExpectMainTexts(TForm1& Form, bool Portuguese); // StartUpTest.cpp
+
+namespace {
+
+struct TPlace
+{
+    const char* Name;
+    const char* Parent;
+    QRect Box;
+};
+
+// Every control of the window, where it belongs in its parent.
+const TPlace Places[] = {
+    {"Panel1", "Form1", {0, 0, 502, 402}},
+    {"Soko1", "Panel1", {1, 1, 500, 400}},
+    {"Panel3", "Panel1", {32, 67, 413, 231}},
+    {"RxLabel4", "Panel3", {14, 97, 386, 90}},
+    {"FecharPainel", "Panel3", {164, 192, 85, 22}},
+    {"Panel2", "Form1", {0, 402, 575, 24}},
+    {"bUK", "Panel2", {5, 5, 21, 14}},
+    {"bPT", "Panel2", {5, 5, 21, 14}},
+    {"lbN", "Panel2", {47, 3, 41, 18}},
+    {"Etiq", "Panel2", {89, 3, 41, 18}},
+    {"RxLabel5", "Panel2", {133, 3, 26, 18}},
+    {"Mov", "Panel2", {160, 3, 69, 18}},
+    {"RxLabel6", "Panel2", {231, 3, 26, 18}},
+    {"Tempo", "Panel2", {255, 3, 70, 18}},
+    {"lbNivel", "Panel2", {336, 3, 36, 18}},
+    {"NivelN", "Panel2", {370, 1, 57, 22}},
+    {"nFeito", "Panel2", {555, 5, 15, 15}},
+    {"NNFeito", "Panel2", {555, 5, 15, 15}},
+    {"Panel4", "Form1", {503, 0, 72, 402}},
+    {"Novo", "Panel4", {2, 4, 66, 38}},
+    {"Refazer", "Panel4", {2, 43, 66, 38}},
+    {"Undo", "Panel4", {2, 83, 66, 38}},
+    {"GravarNivel", "Panel4", {2, 123, 66, 38}},
+    {"ReporNivel", "Panel4", {2, 163, 66, 38}},
+    {"Musica", "Panel4", {2, 202, 66, 38}},
+    {"Lista", "Panel4", {2, 242, 66, 38}},
+    {"URLSpeedButton2", "Panel4", {2, 282, 66, 38}},
+    {"Ajuda", "Panel4", {2, 322, 66, 38}},
+    {"Sair", "Panel4", {2, 362, 66, 38}},
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryControlInItsPlace)
+{
+    Start();
+    EXPECT_EQ(Form->windowTitle(), "Zelmor Sokoban");
+    EXPECT_EQ(Form->size(), QSize(575, 426));
+    EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
+    EXPECT_FALSE(Form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(Form->windowIcon().isNull());
+
+    for (const TPlace& Place : Places) {
+        SCOPED_TRACE(Place.Name);
+        auto* Control = Form->findChild<QWidget*>(QString::fromLatin1(Place.Name));
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(Control->parentWidget()->objectName(), Place.Parent);
+        EXPECT_EQ(Control->geometry(), Place.Box);
+    }
+
+    // Only the board and the level list take the keyboard, in that order; every button shows the hand.
+    EXPECT_EQ(Form->Soko1->nextInFocusChain(), Form->NivelN);
+    for (auto* Button : Form->findChildren<TSpeedButton*>()) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(Button->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_EQ(Form->bUK->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Form->Soko1->cursor().shape(), Qt::ArrowCursor);
+
+    // The level list: 1776 numbers, 20 rows of 14 pixels at a time.
+    ASSERT_EQ(Form->NivelN->count(), LevelCount);
+    EXPECT_EQ(Form->NivelN->itemText(0), "0");
+    EXPECT_EQ(Form->NivelN->itemText(LevelCount - 1), "1775");
+    EXPECT_EQ(Form->NivelN->maxVisibleItems(), 20);
+    Form->NivelN->showPopup();
+    auto* List = qobject_cast<QListView*>(Form->NivelN->view());
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(List->visualRect(List->model()->index(5, 0)).height(), 14);
+    Form->NivelN->hidePopup();
+
+    // Fonts by pixel size: the status bar and the buttons in Arial 11, the help panel larger.
+    EXPECT_EQ(QFontInfo(Form->Etiq->font()).pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(Form->Novo->font()).pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(Form->RxLabel4->font()).pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(Form->RxLabel2->font()).pixelSize(), 19);
+    EXPECT_TRUE(QFontInfo(Form->RxLabel2->font()).bold());
+    EXPECT_EQ(Form->RxLabel5->Caption(), "M:");
+    EXPECT_EQ(Form->RxLabel6->Caption(), "T:");
+    EXPECT_EQ(Form->URLSpeedButton2->text(), "Zelmor");
+    EXPECT_EQ(Form->URLSpeedButton2->URL(), QUrl(LinkAddress.toString()));
+    EXPECT_EQ(Form->bUK->toolTip(), "English");
+    EXPECT_EQ(Form->bPT->toolTip(), "Português");
+    EXPECT_EQ(Form->RxLabel2->Caption(), "Zelmor Sokoban");
+}
+
+TEST_F(MainWindowTest, ButtonPicturesAndTheirPlacement)
+{
+    Start();
+    for (auto* Button : Form->Panel4->findChildren<TSpeedButton*>()) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        const QPixmap Image = Button->CurrentImage();
+        ASSERT_FALSE(Image.isNull());
+        const int Side = Button == Form->Undo ? 14 : 16;
+        EXPECT_EQ(Image.size(), QSize(Side, Side));
+        // Picture left of the caption, both centred vertically.
+        const QRect Glyph = Button->GlyphRect();
+        const QRect Caption = Button->CaptionRect();
+        EXPECT_EQ(Glyph.top(), (38 - Side + 1) / 2);
+        EXPECT_EQ(Caption.left(), Glyph.right() + 1 + 4);
+        if (Button == Form->Musica || Button == Form->Lista)
+            EXPECT_EQ(Glyph.left(), (66 - (Side + 4 + Caption.width()) + 1) / 2);
+        else
+            EXPECT_EQ(Glyph.left(), 2);
+    }
+    // A disabled button shows the other half of its picture.
+    const QImage Enabled = Form->Novo->CurrentImage().toImage();
+    const QImage Disabled = Form->ReporNivel->CurrentImage().toImage();
+    Form->ReporNivel->setEnabled(true);
+    EXPECT_NE(Form->ReporNivel->CurrentImage().toImage(), Disabled);
+    EXPECT_FALSE(Enabled.isNull());
+}
+
+TEST_F(MainWindowTest, StateBeforeAndAfterStartUp)
+{
+    bool Checked = false;
+    Start([&](TForm1& Form) {
+        // As built, before start-up: both flags and both markers, every button enabled, the list at "0".
+        EXPECT_FALSE(Form.bUK->isHidden());
+        EXPECT_FALSE(Form.bPT->isHidden());
+        EXPECT_FALSE(Form.nFeito->isHidden());
+        EXPECT_FALSE(Form.NNFeito->isHidden());
+        EXPECT_TRUE(Form.Panel3->isHidden());
+        for (auto* Button : Form.findChildren<TSpeedButton*>())
+            EXPECT_TRUE(Button->isEnabled()) << Button->objectName().toStdString();
+        EXPECT_FALSE(Form.Musica->isChecked());
+        EXPECT_EQ(Form.NivelN->Text(), "0");
+        EXPECT_TRUE(Form.Timer1->isActive());
+        EXPECT_EQ(Form.Timer1->interval(), 1000);
+        EXPECT_TRUE(Form.Timer2->isActive());
+        EXPECT_EQ(Form.Timer2->interval(), 1000);
+        Checked = true;
+    });
+    EXPECT_TRUE(Checked);
+    // The red marker, made after the green one, lies on top of it.
+    EXPECT_GT(Form->Panel2->children().indexOf(Form->NNFeito), Form->Panel2->children().indexOf(Form->nFeito));
+}
+
+// A play-list window that counts the language changes it is told of.
+struct TCountingPlayList : TPlayListTexts
+{
+    int Applied = 0;
+    void ApplyLanguage() override { ++Applied; }
+};
+
+TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
+{
+    Start();
+    TCountingPlayList PlayList;
+    Form->SetPlayList(&PlayList);
+    ExpectMainTexts(*Form, true);
+
+    Click(Form->bUK);
+    EXPECT_EQ(Language, "UK");
+    EXPECT_EQ(Stored("Linguagem"), "UK");
+    ExpectMainTexts(*Form, false);
+    EXPECT_FALSE(Form->bUK->isVisible());
+    EXPECT_TRUE(Form->bPT->isVisible());
+    EXPECT_EQ(PlayList.Applied, 1);
+    EXPECT_EQ(Form->Novo->text().size(), 8); // "new     "
+
+    Click(Form->bPT);
+    EXPECT_EQ(Language, "PT");
+    EXPECT_EQ(Stored("Linguagem"), "PT");
+    ExpectMainTexts(*Form, true);
+    EXPECT_TRUE(Form->bUK->isVisible());
+    EXPECT_FALSE(Form->bPT->isVisible());
+    EXPECT_EQ(PlayList.Applied, 2);
+    EXPECT_EQ(Form->Novo->text(), "novo     ");
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // Any code but "PT" is English.
+    Form->MudarLinguagem(QStringLiteral("pt"), false);
+    EXPECT_EQ(Language, "UK");
+    EXPECT_EQ(Stored("Linguagem"), "UK");
+    EXPECT_EQ(PlayList.Applied, 2);
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
+{
+    Store({{"NiveisF", SolvedFlags({0})}});
+    Start();
+    // A file where the settings folder should be: every write fails from now on.
+    QDir(Path("config/Zelmor")).removeRecursively();
+    WriteFile(Path("config/Zelmor"), "not a folder");
+
+    Click(Form->bUK);
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(Dialogs.Seen[0].Title, "Zelmor Sokoban");
+    EXPECT_EQ(Dialogs.Seen[0].Text, "Erro: Valor não criado.");
+    // The language changed, the texts did not (the write comes first), the flags were swapped.
+    EXPECT_EQ(Language, "UK");
+    ExpectMainTexts(*Form, true);
+    EXPECT_TRUE(Form->bPT->isVisible());
+
+    // The game goes on.
+    const int Y = Form->Soko1->Core().PlayerY();
+    Play("u");
+    EXPECT_EQ(Form->Soko1->Core().PlayerY(), Y - 1);
+
+    // A win whose flags cannot be stored stops at that write: no message, no next level.
+    Form->Timer1->stop();
+    Play(SolutionOf(1).substr(1));
+    ASSERT_EQ(Dialogs.Seen.size(), 2u);
+    EXPECT_EQ(Dialogs.Seen[1].Text, "Erro: Valor não criado.");
+    EXPECT_EQ(Form->FLevel, 1);
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+
+    // Closing shows the failure and closes all the same.
+    Form->close();
+    ASSERT_EQ(Dialogs.Seen.size(), 3u);
+    EXPECT_EQ(Dialogs.Seen[2].Text, "Erro: Valor não criado.");
+    EXPECT_FALSE(Form->isVisible());
+}

@@ -1,0 +1,197 @@
+// Start-up of the main window: what it reads and writes, the language, the level it starts, the messages.
+
+#include "MainWindowFixture.h"
+
+#include <utility>
+
+namespace {
+
+// The caption a control shows: a button's text or a label's caption.
+QString CaptionOf(QObject* Control)
+{
+    if (auto* Button = qobject_cast<QAbstractButton*>(Control))
+        return Button->text();
+    if (auto* Label = qobject_cast<TRxLabel*>(Control))
+        return Label->Caption();
+    return QStringLiteral("<no caption>");
+}
+
+} // namespace
+
+// Checks every caption, hint and the rules text of the main window against one language.
+void ExpectMainTexts(TForm1& Form, bool Portuguese)
+{
+    for (const TControlText& Entry : MainCaptions) {
+        QObject* Control = Form.findChild<QObject*>(Entry.Control.toString());
+        ASSERT_NE(Control, nullptr) << Entry.Control.toString().toStdString();
+        EXPECT_EQ(CaptionOf(Control), Entry.Text.In(Portuguese)) << Entry.Control.toString().toStdString();
+    }
+    for (const TControlText& Entry : MainHints) {
+        auto* Control = Form.findChild<QWidget*>(Entry.Control.toString());
+        ASSERT_NE(Control, nullptr) << Entry.Control.toString().toStdString();
+        EXPECT_EQ(Control->toolTip(), Entry.Text.In(Portuguese)) << Entry.Control.toString().toStdString();
+    }
+    EXPECT_EQ(Form.RxLabel4->Caption(), HelpText.In(Portuguese));
+}
+
+TEST_F(MainWindowTest, FirstStartOnAnEmptyStore)
+{
+    std::vector<std::pair<TEasyReg::TAccess, QString>> Accesses;
+    Start([&](TForm1& Form) {
+        QObject::connect(Form.Reg1, &TEasyReg::Accessing,
+                         [&](TEasyReg*, TEasyReg::TAccess Access, const QString& Name) {
+                             Accesses.emplace_back(Access, Name);
+                         });
+    });
+
+    using A = TEasyReg::TAccess;
+    const std::vector<std::pair<TEasyReg::TAccess, QString>> Expected{
+        {A::acHasValue, "Linguagem"}, {A::acWriteText, "Linguagem"}, {A::acWriteText, "Linguagem"},
+        {A::acHasValue, "NiveisF"},   {A::acWriteText, "NiveisF"},   {A::acHasValue, "Completo"},
+        {A::acWriteText, "Completo"}, {A::acHasValue, "Clicks"},     {A::acWriteText, "Clicks"},
+    };
+    EXPECT_EQ(Accesses, Expected);
+    EXPECT_EQ(Stored("Linguagem"), "PT");
+    EXPECT_EQ(Stored("NiveisF"), QString(LevelCount, u'0'));
+    EXPECT_EQ(Stored("Completo"), "0");
+    EXPECT_EQ(Stored("Clicks"), "0");
+    EXPECT_EQ(Stored("Nivel"), "<absent>");
+
+    EXPECT_EQ(Language, "PT");
+    ExpectMainTexts(*Form, true);
+    EXPECT_TRUE(Form->bUK->isVisible());
+    EXPECT_FALSE(Form->bPT->isVisible());
+
+    // Level 0 is current but not started: the board keeps its own title level and no clock runs.
+    EXPECT_EQ(Form->FLevel, 0);
+    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->FStartTime, 0);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
+    EXPECT_EQ(Form->Etiq->Caption(), "0");
+    EXPECT_EQ(Form->NivelN->Text(), "0");
+    EXPECT_EQ(Form->Mov->Caption(), "0");
+    EXPECT_EQ(Form->Tempo->Caption(), "0");
+    EXPECT_FALSE(Form->ReporNivel->isEnabled());
+    EXPECT_FALSE(Form->Panel3->isVisible());
+    EXPECT_TRUE(Dialogs.Seen.empty());
+
+    // The arrows reach the board without a click.
+    EXPECT_EQ(Focused(), Form->Soko1);
+    const int PlayerX = Form->Soko1->Core().PlayerX();
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Form->Soko1->Core().PlayerX(), PlayerX - 1);
+
+    // Until a level is started, the time shown is the time of day.
+    Now = 0.75;
+    Form->Timer1Timer();
+    EXPECT_EQ(Form->Tempo->Caption(), "18:00:00");
+}
+
+TEST_F(MainWindowTest, StoredProgressStartsTheLowestUnsolvedLevel)
+{
+    Store({{"NiveisF", SolvedFlags({0, 1, 2, 3, 4, 6})}, {"Completo", "0"}, {"Clicks", "41"}});
+    Now = 0.25;
+    Start();
+
+    EXPECT_EQ(Form->FLevel, 5);
+    EXPECT_EQ(Form->FLevelText, "5");
+    EXPECT_EQ(Form->FStartTime, 0.25);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(5));
+    EXPECT_EQ(Form->Etiq->Caption(), "5");
+    EXPECT_EQ(Form->NivelN->Text(), "5");
+    EXPECT_EQ(Form->Progress().ClickCount(), 41);
+    EXPECT_TRUE(Dialogs.Seen.empty());
+}
+
+// Stored language codes and what start-up makes of them.
+struct TLanguageCase
+{
+    const char* Stored;
+    const char* Used;
+};
+
+class StoredLanguage : public MainWindowTest, public ::testing::WithParamInterface<TLanguageCase>
+{};
+
+TEST_P(StoredLanguage, IsCheckedAndWrittenBack)
+{
+    Store({{"Linguagem", QString::fromUtf8(GetParam().Stored)}});
+    Start();
+    const bool Portuguese = QString::fromLatin1(GetParam().Used) == u"PT";
+    EXPECT_EQ(Language, GetParam().Used);
+    EXPECT_EQ(Stored("Linguagem"), GetParam().Used);
+    ExpectMainTexts(*Form, Portuguese);
+    // The visible flag is the language the player can switch to.
+    EXPECT_EQ(Form->bUK->isVisible(), Portuguese);
+    EXPECT_EQ(Form->bPT->isVisible(), !Portuguese);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, StoredLanguage,
+                         ::testing::Values(TLanguageCase{"PT", "PT"}, TLanguageCase{"UK", "UK"},
+                                           TLanguageCase{"pt", "PT"}, TLanguageCase{"uk", "PT"},
+                                           TLanguageCase{"", "PT"}, TLanguageCase{"PT ", "PT"},
+                                           TLanguageCase{"EN", "PT"}));
+
+TEST_F(MainWindowTest, CompletedCollectionIsAnnouncedAndStartsNothing)
+{
+    for (const char* Code : {"PT", "UK"}) {
+        SCOPED_TRACE(Code);
+        Dialogs.Seen.clear();
+        Store({{"Linguagem", QString::fromLatin1(Code)},
+               {"NiveisF", AllSolvedBut({3})},
+               {"Completo", "1"},
+               {"Clicks", "7"}});
+        Start();
+
+        ASSERT_EQ(Dialogs.Seen.size(), 1u);
+        const TSeenBox& Box = Dialogs.Seen[0];
+        EXPECT_EQ(Box.Title, "Zelmor Sokoban");
+        EXPECT_EQ(Box.Text, ForDisplay(AlreadySolvedMessage.In(QLatin1String(Code) == u"PT")));
+        EXPECT_EQ(Box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(Box.Buttons, QMessageBox::Ok);
+
+        // Level 0 is current, whatever the flags say; the board keeps its title level.
+        EXPECT_EQ(Form->FLevel, 0);
+        EXPECT_EQ(Form->FLevelText, "0");
+        EXPECT_EQ(Form->Etiq->Caption(), "0");
+        EXPECT_EQ(Form->NivelN->Text(), "0");
+        EXPECT_EQ(Form->FStartTime, 0);
+        EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
+        Form.reset();
+    }
+}
+
+TEST_F(MainWindowTest, BadKeyCountStopsStartUpButTheWindowOpens)
+{
+    Store({{"NiveisF", SolvedFlags({0, 1, 2})}, {"Completo", "0"}, {"Clicks", "12x"}});
+    Start();
+
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Title, "Zelmor Sokoban");
+    EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(Dialogs.Seen[0].Text, "'12x' is not a valid integer value.");
+    EXPECT_TRUE(Form->isVisible());
+
+    // The rest of start-up was skipped: no level started, the help text and status texts not set...
+    EXPECT_EQ(Form->FStartTime, 0);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
+    EXPECT_EQ(Form->Etiq->Caption(), "");
+    // ...but the lowest unsolved level was found first, and the marker and the next win use it.
+    EXPECT_EQ(Form->FLevelText, "3");
+    Form->Timer2Timer();
+    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+    EXPECT_EQ(Focused(), Form->Soko1);
+}
+
+TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAlone)
+{
+    WriteFile(GameFile(), "[General\nLinguagem=UK\n");
+    Start();
+
+    ASSERT_GE(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Dialogs.Seen[0].Text.contains("damaged")) << Dialogs.Seen[0].Text.toStdString();
+    EXPECT_EQ(ReadFile(GameFile()), "[General\nLinguagem=UK\n");
+    EXPECT_TRUE(Form->isVisible());
+}
