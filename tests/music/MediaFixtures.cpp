@@ -79,6 +79,26 @@ std::vector<TMusicFile> MakeMusicFiles(const QString& Folder)
     return Files;
 }
 
+std::unique_ptr<QTemporaryDir> TMusicFilesTest::Temp;
+std::vector<TMusicFile> TMusicFilesTest::Music;
+
+void TMusicFilesTest::SetUpTestSuite()
+{
+    Temp = std::make_unique<QTemporaryDir>();
+    Music = MakeMusicFiles(Temp->path());
+}
+
+void TMusicFilesTest::TearDownTestSuite()
+{
+    Music.clear();
+    Temp.reset();
+}
+
+QString TMusicFilesTest::Path(const QString& Name)
+{
+    return QDir(Temp->path()).filePath(Name);
+}
+
 void UseTestSoundServer()
 {
     const QString ServerFile = qEnvironmentVariable("ZELMOR_SOUND_SERVER_FILE");

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 // Music files made at test time, and the sound output the tests play on.
@@ -40,6 +42,19 @@ QByteArray MidiTune();
 // Writes Bytes to Path; false when it cannot.
 bool WriteFile(const QString& Path, const QByteArray& Bytes);
 QByteArray ReadFile(const QString& Path);
+
+// A suite whose tests share one set of music files in a temporary folder.
+class TMusicFilesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // A path in the shared folder.
+    static QString Path(const QString& Name);
+
+    static std::unique_ptr<QTemporaryDir> Temp;
+    static std::vector<TMusicFile> Music;
+};
 
 // The sound server the tests were given (see sound-server.sh): connects this process to it. Call before the
 // first media object is made.

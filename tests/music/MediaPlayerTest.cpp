@@ -36,35 +36,17 @@ QString OpenError(TMediaPlayer& Player, const QString& FileName)
     return QString();
 }
 
-class MediaPlayerTest : public ::testing::Test
+class MediaPlayerTest : public TMusicFilesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Temp = new QTemporaryDir;
-        Music = MakeMusicFiles(Temp->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete Temp;
-        Temp = nullptr;
-    }
-
-    static QString Path(const QString& Name) { return QDir(Temp->path()).filePath(Name); }
-
     // Waits until the player is in Mode; false when it does not get there within the time.
     bool Reaches(TMode Mode, int Milliseconds = 15000)
     {
         return QTest::qWaitFor([&] { return Player.Mode() == Mode; }, Milliseconds);
     }
 
-    static QTemporaryDir* Temp;
-    static std::vector<TMusicFile> Music;
     TMediaPlayer Player;
 };
-
-QTemporaryDir* MediaPlayerTest::Temp = nullptr;
-std::vector<TMusicFile> MediaPlayerTest::Music;
 
 } // namespace
 
