@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScreen>
@@ -39,6 +40,9 @@ constexpr QSize ButtonSize(75, 25);
 QFont PixelFont(const QString& Family, int PixelSize)
 {
     QFont Font(Family);
+    // The old bitmap face is rarely there: the system's own takes its place.
+    if (Family == u"MS Sans Serif" && !QFontDatabase::hasFamily(Family))
+        Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     Font.setPixelSize(PixelSize);
     return Font;
 }

@@ -2,6 +2,7 @@
 
 #include "FileChooser.h"
 #include "MediaPlayer.h"
+#include "Soko1.h"
 #include "StringGrid.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ extern int TrackIndex;
 //
 // It needs from the main window only the latching music button and the media player. Handlers let their
 // failures propagate; the window's buttons and grid run them through RunHandler, which shows the error box.
-class TFLista : public QDialog
+class TFLista : public QDialog, public TPlayList
 {
     Q_OBJECT
 
@@ -34,20 +35,20 @@ public:
     ~TFLista() override;
 
     // Shows the window modally; returns when the player closes it.
-    void ShowModal();
+    void ShowModal() override;
     // The path of a row; empty for a row beyond the list.
-    QString RowPath(int Row) const;
+    QString RowPath(int Row) const override;
     // The number of rows whose path is not empty.
     int EntryCount() const;
 
     // Plays the entry at TrackIndex: closes the media player, opens that row's path and starts it. When the
     // file cannot be opened, raises EMCIDeviceError and nothing plays.
-    void PlayTrack();
+    void PlayTrack() override;
     // Sets the music button up (without running its click handler) and closes the media player.
     void StopMusic();
 
     // Sets the buttons' captions and hints for the language in force.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
     // Replaces the file and folder choosers (tests answer for the player).
     void SetChooser(std::unique_ptr<TFileChooser> Chooser);

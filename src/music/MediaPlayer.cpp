@@ -15,13 +15,13 @@ QString EMCIDeviceError::Message() const
     return QString::fromUtf8(what());
 }
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent), FOutput(new QAudioOutput(this))
-{
-    MakePlayer();
-}
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
 
 void TMediaPlayer::MakePlayer()
 {
+    // Made on first use: a program that plays no music never connects to the sound system.
+    if (!FOutput)
+        FOutput = new QAudioOutput(this);
     FPlayer = new QMediaPlayer(this);
     FPlayer->setAudioOutput(FOutput);
     connect(FPlayer, &QMediaPlayer::mediaStatusChanged, this, &TMediaPlayer::ModeChanged);
@@ -35,7 +35,7 @@ TMediaPlayer::~TMediaPlayer()
 
 void TMediaPlayer::Close()
 {
-    if (FPlayer->source().isEmpty())
+    if (!FPlayer || FPlayer->source().isEmpty())
         return;
     FPlayer->stop();
     FPlayer->setSource(QUrl());
@@ -47,6 +47,8 @@ void TMediaPlayer::Open()
     Close();
     if (FFileName.isEmpty())
         throw EMCIDeviceError(QStringLiteral("No file name was given to the media player"));
+    if (!FPlayer)
+        MakePlayer();
 
     // Loading is asynchronous: wait for the media layer's verdict on this file, loaded or invalid. Neither
     // the state of playback (a failed load leaves it playing) nor the error signal (the media layer repeats
@@ -94,20 +96,20 @@ void TMediaPlayer::Open()
     Close();
     FPlayer->setAudioOutput(nullptr);
     delete FPlayer;
-    MakePlayer();
+    FPlayer = nullptr;
     throw EMCIDeviceError(Failure);
 }
 
 void TMediaPlayer::Play()
 {
-    if (FPlayer->source().isEmpty())
+    if (!FPlayer || FPlayer->source().isEmpty())
         return;
     FPlayer->play();
 }
 
 TMediaPlayer::TMode TMediaPlayer::Mode() const
 {
-    if (FPlayer->source().isEmpty())
+    if (!FPlayer || FPlayer->source().isEmpty())
         return TMode::NotOpen;
     const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
     // A file that failed while playing has fallen silent as well.
@@ -116,4 +118,9 @@ TMediaPlayer::TMode TMediaPlayer::Mode() const
     if (FPlayer->playbackState() == QMediaPlayer::PlayingState)
         return TMode::Playing;
     return TMode::Open;
+}
+
+qint64 TMediaPlayer::Position() const
+{
+    return FPlayer ? FPlayer->position() : 0;
 }

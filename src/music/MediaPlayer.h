@@ -54,6 +54,8 @@ public:
     void Play();
 
     TMode Mode() const;
+    // How far the open file has played, in milliseconds (0 when nothing is open).
+    qint64 Position() const;
 
     // How long Open waits for the media layer, in milliseconds (15 s unless set).
     void SetOpenTimeout(int Milliseconds) { FOpenTimeout = Milliseconds; }
@@ -66,7 +68,7 @@ signals:
 private:
     void MakePlayer();
 
-    QAudioOutput* FOutput;
+    QAudioOutput* FOutput = nullptr;
     QMediaPlayer* FPlayer = nullptr;
     QString FFileName;
     int FOpenTimeout = 15000;

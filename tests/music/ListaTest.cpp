@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "MediaFixtures.h"
 #include "PlayListFile.h"
+#include "ScriptedChooser.h"
 #include "Texts.h"
 
 #include <QApplication>
@@ -20,45 +21,6 @@
 namespace {
 
 using TMode = TMediaPlayer::TMode;
-
-// The player's answers to the file and folder choosers, in order; what the window asked is recorded.
-class TScriptedChooser : public TFileChooser
-{
-public:
-    std::deque<std::optional<QStringList>> Files;
-    std::deque<std::optional<QString>> OpenFiles, SaveFiles, Folders;
-    QStringList Asked;
-
-    std::optional<QStringList> ChooseFiles(QWidget*, const QString& Filter) override
-    {
-        return Next(Files, "files " + Filter);
-    }
-    std::optional<QString> ChooseOpenFile(QWidget*, const QString& Filter) override
-    {
-        return Next(OpenFiles, "open " + Filter);
-    }
-    std::optional<QString> ChooseSaveFile(QWidget*, const QString& Filter) override
-    {
-        return Next(SaveFiles, "save " + Filter);
-    }
-    std::optional<QString> ChooseFolder(QWidget*, const QString& Prompt) override
-    {
-        return Next(Folders, "folder " + Prompt);
-    }
-
-private:
-    template <typename T> T Next(std::deque<T>& Answers, const QString& Question)
-    {
-        Asked.append(Question);
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << Question.toStdString();
-            return std::nullopt;
-        }
-        T Answer = Answers.front();
-        Answers.pop_front();
-        return Answer;
-    }
-};
 
 // The error boxes that opened while Action ran, each closed with its OK button.
 QStringList ErrorBoxesDuring(const std::function<void()>& Action)
@@ -354,7 +316,7 @@ TEST_F(ListaTest, SavingWritesEveryRowUnderTheZPLName)
     TrackIndex = 1;
     Window->GravarClick();
     EXPECT_EQ(TrackIndex, 0);
-    EXPECT_EQ(QDir(Temp->path()).entryList({"mylist*"}), QStringList{"mylist.ZPL"});
+    EXPECT_EQ(QDir(Folder()).entryList({"mylist*"}), QStringList{"mylist.ZPL"});
     EXPECT_EQ(Chooser->Asked.last(), "save Listas Zelmor Player (*.ZPL)|*.ZPL");
 
     // A list that cannot be written: the error, and TrackIndex as it was.

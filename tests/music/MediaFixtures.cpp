@@ -79,25 +79,23 @@ std::vector<TMusicFile> MakeMusicFiles(const QString& Folder)
     return Files;
 }
 
-std::unique_ptr<QTemporaryDir> TMusicFilesTest::Temp;
+QString TMusicFolder::Path(const QString& Name) const
+{
+    return QDir(Dir.path()).filePath(Name);
+}
+
+const TMusicFolder& SharedMusic()
+{
+    static TMusicFolder Shared;
+    if (Shared.Files.empty()) {
+        Shared.Files = MakeMusicFiles(Shared.Dir.path());
+        Shared.Long = Shared.Path("long.wav");
+        RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=330:duration=10", Shared.Long});
+    }
+    return Shared;
+}
+
 std::vector<TMusicFile> TMusicFilesTest::Music;
-
-void TMusicFilesTest::SetUpTestSuite()
-{
-    Temp = std::make_unique<QTemporaryDir>();
-    Music = MakeMusicFiles(Temp->path());
-}
-
-void TMusicFilesTest::TearDownTestSuite()
-{
-    Music.clear();
-    Temp.reset();
-}
-
-QString TMusicFilesTest::Path(const QString& Name)
-{
-    return QDir(Temp->path()).filePath(Name);
-}
 
 void UseTestSoundServer()
 {

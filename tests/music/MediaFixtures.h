@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../support/TextPrinters.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -8,22 +10,6 @@
 #include <ostream>
 
 // Music files made at test time, and the sound output the tests play on.
-
-// Failures show texts as text.
-inline void PrintTo(const QString& Text, std::ostream* Out)
-{
-    *Out << '"' << Text.left(200).toStdString() << (Text.size() > 200 ? "...\"" : "\"");
-}
-
-inline void PrintTo(const QStringList& Texts, std::ostream* Out)
-{
-    *Out << '[';
-    for (const QString& Text : Texts) {
-        PrintTo(Text, Out);
-        *Out << ' ';
-    }
-    *Out << ']';
-}
 
 // A music file of each kind the play list offers.
 struct TMusicFile
@@ -43,16 +29,26 @@ QByteArray MidiTune();
 bool WriteFile(const QString& Path, const QByteArray& Bytes);
 QByteArray ReadFile(const QString& Path);
 
-// A suite whose tests share one set of music files in a temporary folder.
+// One temporary folder with one music file of each kind, for the whole test program: made on first use.
+struct TMusicFolder
+{
+    QTemporaryDir Dir;
+    std::vector<TMusicFile> Files;
+    // A WAV file of ten seconds, for music that must go on while a test works.
+    QString Long;
+    // A path in the folder.
+    QString Path(const QString& Name) const;
+};
+const TMusicFolder& SharedMusic();
+
+// A suite whose tests use the shared music files.
 class TMusicFilesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    // A path in the shared folder.
-    static QString Path(const QString& Name);
+    static void SetUpTestSuite() { Music = SharedMusic().Files; }
+    static QString Folder() { return SharedMusic().Dir.path(); }
+    static QString Path(const QString& Name) { return SharedMusic().Path(Name); }
 
-    static std::unique_ptr<QTemporaryDir> Temp;
     static std::vector<TMusicFile> Music;
 };
 

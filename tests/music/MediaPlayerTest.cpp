@@ -100,7 +100,7 @@ TEST_F(MediaPlayerTest, AFileThatCannotBeOpenedRaisesTheMediaLayersTextAndLeaves
 {
     ASSERT_TRUE(WriteFile(Path("text.mp3"), "this is no music\n"));
     ASSERT_TRUE(WriteFile(Path("empty.wav"), ""));
-    QDir(Temp->path()).mkdir("folder.mp3");
+    QDir(Folder()).mkdir("folder.mp3");
     const std::vector<std::pair<QString, QString>> Cases = {
         {Path("gone.mp3"), "Resource not found."},
         {Path("text.mp3"), "Could not determine type of stream."},
