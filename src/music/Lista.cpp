@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -36,6 +37,10 @@ constexpr int MarkerWidth = 10;
 constexpr int PathColumnAllowance = 73;
 constexpr int ButtonLeft = 5;
 constexpr QSize ButtonSize(75, 25);
+
+// The progress box of a long list.
+constexpr TLangText ReadingListText{u"A ler a lista de músicas...", u"Reading the play list..."};
+constexpr TLangText CancelText{u"Cancelar", u"Cancel"};
 
 QFont PixelFont(const QString& Family, int PixelSize)
 {
@@ -245,8 +250,23 @@ void TFLista::AbrirClick()
     if (!File)
         return;
     // The whole file is read before the list changes, so a file that cannot be read leaves the list as it
-    // was.
-    const QStringList Entries = ReadPlayList(*File);
+    // was. Every line is looked up in the file system: when that takes a while, a progress box shows, and
+    // cancelling it leaves the list as it was too.
+    QProgressDialog Progress(ReadingListText.Pick(), CancelText.Pick(), 0, 1000, this);
+    Progress.setWindowTitle(ApplicationTitle.toString());
+    Progress.setWindowModality(Qt::ApplicationModal);
+    Progress.setMinimumDuration(FProgressDelay);
+    Progress.setAutoClose(false);
+    Progress.setAutoReset(false);
+    QStringList Entries;
+    try {
+        Entries = ReadPlayList(*File, [&Progress](qint64 Done, qint64 Total) {
+            Progress.setValue(Total > 0 ? int(std::min<qint64>(Done * 1000 / Total, 999)) : 0);
+            return !Progress.wasCanceled();
+        });
+    } catch (const EPlayListCancelled&) {
+        return;
+    }
     EmptyList();
     Append(Entries);
 }

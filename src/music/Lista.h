@@ -52,6 +52,8 @@ public:
 
     // Replaces the file and folder choosers (tests answer for the player).
     void SetChooser(std::unique_ptr<TFileChooser> Chooser);
+    // How long reading a list goes on before its progress box shows, in milliseconds (500 unless set).
+    void SetProgressDelay(int Milliseconds) { FProgressDelay = Milliseconds; }
 
     // Handlers.
     void FormCreate();
@@ -91,4 +93,5 @@ private:
     TMediaPlayer* FMediaPlayer1;
     std::unique_ptr<TFileChooser> FChooser;
     bool FPlaced = false;
+    int FProgressDelay = 500;
 };

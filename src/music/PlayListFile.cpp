@@ -12,6 +12,9 @@ namespace {
 
 constexpr qsizetype BlockBytes = 64 * 1024;
 constexpr char DosEndOfFile = 26;
+// How often reading reports its progress: after so many lines, or so many bytes, whichever comes first.
+constexpr qint64 ProgressLines = 1024;
+constexpr qint64 ProgressBytes = 1024 * 1024;
 
 // "<file>: <what went wrong>", the file in the platform's own notation.
 QString FileErrorText(const QString& FileName, const QString& Error)
@@ -111,13 +114,20 @@ bool TPlayListReader::ReadLine(QByteArray& Line)
     return true;
 }
 
-QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder)
+QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder, const TReadProgress& Progress)
 {
     const QDir Base(BaseFolder);
     TPlayListReader Reader(Source);
     QStringList Entries;
     QByteArray Line;
+    qint64 Lines = 0;
+    qint64 Reported = 0;
     while (Reader.ReadLine(Line)) {
+        if (Progress && (++Lines % ProgressLines == 0 || Source.pos() - Reported >= ProgressBytes)) {
+            Reported = Source.pos();
+            if (!Progress(Reported, Source.size()))
+                throw EPlayListCancelled();
+        }
         // A NUL would cut the name short on its way to the file system, so such a line names no file.
         if (Reader.Overlong() || Line.isEmpty() || Line.contains('\0'))
             continue;
@@ -130,7 +140,7 @@ QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder)
     return Entries;
 }
 
-QStringList ReadPlayList(const QString& FileName)
+QStringList ReadPlayList(const QString& FileName, const TReadProgress& Progress)
 {
     const QFileInfo Info(FileName);
     if (Info.exists() && !Info.isFile())
@@ -139,7 +149,7 @@ QStringList ReadPlayList(const QString& FileName)
     if (!File.open(QIODevice::ReadOnly))
         throw EPlayListError(FileErrorText(FileName, File.errorString()));
     try {
-        return ReadPlayList(File, Info.absolutePath());
+        return ReadPlayList(File, Info.absolutePath(), Progress);
     } catch (const EPlayListError& Error) {
         throw EPlayListError(FileErrorText(FileName, Error.Message()));
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 class QIODevice;
@@ -50,14 +51,26 @@ private:
     bool FOverlong = false;
 };
 
+// Reading was stopped by its progress callback.
+class EPlayListCancelled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "reading the play list was cancelled"; }
+};
+
+// Told now and then how far reading has come (bytes read of the source's size); false stops reading. Every
+// line is looked up in the file system, so a huge list of short lines takes its time.
+using TReadProgress = std::function<bool(qint64 Done, qint64 Total)>;
+
 // The entries of a play list: each line that names an existing file (not a folder, device, pipe or socket),
 // in file order; other lines (empty ones, lines with a NUL byte, overlong ones) are skipped without notice.
-// A relative path counts from BaseFolder and becomes a full path. Raises EPlayListError when reading fails.
-QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder);
+// A relative path counts from BaseFolder and becomes a full path. Raises EPlayListError when reading fails
+// and EPlayListCancelled when Progress stops it.
+QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder, const TReadProgress& Progress = {});
 // The same for a file, relative paths counting from the file's folder. Raises EPlayListError with the file
 // system's text when the file cannot be opened or read, and when it is no regular file (reading a pipe or a
 // device could wait or run for ever).
-QStringList ReadPlayList(const QString& FileName);
+QStringList ReadPlayList(const QString& FileName, const TReadProgress& Progress = {});
 
 // The bytes of a play-list file holding Rows, one line each; an empty Rows is written as the empty list.
 QByteArray PlayListBytes(const QStringList& Rows);

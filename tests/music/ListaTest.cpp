@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -291,6 +292,31 @@ TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheList)
     Chooser->OpenFiles.push_back(Path("typed name.ZPL"));
     const QStringList Boxes = ErrorBoxesDuring([&] { QTest::mouseClick(Window->Abrir, Qt::LeftButton); });
     EXPECT_EQ(Boxes, QStringList{Path("typed name.ZPL") + ": No such file or directory."});
+    EXPECT_EQ(Rows(), ABC);
+    EXPECT_EQ(TrackIndex, 0);
+}
+
+TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheList)
+{
+    // 8 MB of lines that name nothing: long enough for several reports of progress.
+    const QString Big = Path("big.ZPL");
+    WriteFile(Big, QByteArray(63, 'n').append('\n').repeated(128 * 1024));
+    Add(ABC);
+    TrackIndex = 2;
+    Window->SetProgressDelay(0);
+    Chooser->OpenFiles.push_back(Big);
+    QString Label;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (auto* Progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            Label = Progress->labelText();
+            Progress->cancel();
+        }
+    });
+    Poll.start();
+    EXPECT_TRUE(ErrorBoxesDuring([&] { Window->AbrirClick(); }).isEmpty());
+    EXPECT_EQ(Label, QString::fromUtf8("A ler a lista de músicas..."));
     EXPECT_EQ(Rows(), ABC);
     EXPECT_EQ(TrackIndex, 0);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -248,6 +249,29 @@ TEST_F(PlayListFileTest, HugeAndBinaryListsAreReadInFull)
     }
     const QStringList Entries = ReadPlayList(File);
     EXPECT_EQ(Entries, QStringList{One});
+}
+
+TEST_F(PlayListFileTest, ProgressIsToldAndCanStopTheReading)
+{
+    const QString One = Touch("one.mp3");
+    // 3 MB: one entry, then lines naming nothing.
+    const QString File =
+        List(One.toLocal8Bit() + "\r\n" + QByteArray(63, 'n').append('\n').repeated(48 * 1024));
+    std::vector<qint64> Told;
+    EXPECT_EQ(ReadPlayList(File,
+                           [&](qint64 Done, qint64 Total) {
+                               EXPECT_EQ(Total, QFileInfo(File).size());
+                               Told.push_back(Done);
+                               return true;
+                           }),
+              QStringList{One});
+    ASSERT_GE(Told.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(Told.begin(), Told.end()));
+    EXPECT_LE(Told.back(), QFileInfo(File).size());
+
+    int Calls = 0;
+    EXPECT_THROW(ReadPlayList(File, [&](qint64, qint64) { return ++Calls < 2; }), EPlayListCancelled);
+    EXPECT_EQ(Calls, 2);
 }
 
 TEST(PlayListFileNameTest, TheExtensionBecomesZPL)
