@@ -312,5 +312,7 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     const QRect Aimed = visualRect(FRows->index(FDropRow, 1)).united(visualRect(FRows->index(FDropRow, 0)));
     const int Y = FDropRow < FDragRow ? Aimed.top() : Aimed.bottom();
     QPainter Painter(viewport());
-    Painter.fillRect(QRect(0, Y - 1, viewport()->width(), 2), palette().color(QPalette::WindowText));
+    // Two pixels high, kept inside the viewport at its top and bottom edges.
+    const int Top = std::clamp(Y - 1, 0, std::max(0, viewport()->height() - 2));
+    Painter.fillRect(QRect(0, Top, viewport()->width(), 2), palette().color(QPalette::WindowText));
 }

@@ -7,9 +7,12 @@
 #include "Texts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSignalSpy>
@@ -551,4 +554,62 @@ TEST_F(ListaTest, TheWindowShowsModallyCentredAndCloses)
     EXPECT_EQ(Rows(), ABC);
     EXPECT_EQ(Grid().Row(), 2);
     EXPECT_EQ(TrackIndex, 2);
+}
+
+TEST(QtFileChooserTest, FiltersTakeQtsFormAndTheDialogsAnswerAsThePlayListNeeds)
+{
+    EXPECT_EQ(
+        QtNameFilters(MusicFilter),
+        "MP3, WAV, MIDI, WMA (*.mp3 *.wav *.mid *.wma);;MP3 (*.mp3);;WAV (*.wav);;MIDI (*.mid);;WMA (*.wma)");
+    EXPECT_EQ(QtNameFilters(PlayListFilter), "Listas Zelmor Player (*.ZPL)");
+
+    QTemporaryDir Temp;
+    const QString Existing = Temp.filePath("old.ZPL");
+    WriteFile(Existing, "\r\n");
+    // Each file dialog that opens gets the next name typed and Enter pressed, or is cancelled when the name
+    // is empty. A question or warning box (a file that exists, one that does not) is recorded and closed, and
+    // so is a dialog that does not take its name.
+    std::deque<QString> Names;
+    QStringList Questions;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
+            Questions.append(Box->text());
+            Box->reject();
+        } else if (auto* Dialog = qobject_cast<QFileDialog*>(Modal)) {
+            if (Dialog->property("answered").toBool()) {
+                Questions.append("the dialog did not take its name");
+                Dialog->reject();
+                return;
+            }
+            Dialog->setProperty("answered", true);
+            const QString Name = Names.empty() ? QString() : Names.front();
+            if (!Names.empty())
+                Names.pop_front();
+            if (Name.isEmpty()) {
+                Dialog->reject();
+                return;
+            }
+            auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit");
+            Edit->setText(Name);
+            // From a timer of its own, so this poll answers a box that Enter may open.
+            QTimer::singleShot(0, Edit, [Edit] { QTest::keyClick(Edit, Qt::Key_Return); });
+        }
+    });
+    Poll.start();
+    const auto Answer = [&](const QString& Name) { Names.push_back(Name); };
+    TQtFileChooser Chooser;
+    Answer(Temp.filePath("typed.ZPL"));
+    EXPECT_EQ(Chooser.ChooseOpenFile(nullptr, PlayListFilter.toString()), Temp.filePath("typed.ZPL"))
+        << "a list that does not exist is taken";
+    Answer(Existing);
+    EXPECT_EQ(Chooser.ChooseSaveFile(nullptr, PlayListFilter.toString()), Existing)
+        << "replaced without a question";
+    Answer(Temp.path());
+    EXPECT_EQ(Chooser.ChooseFolder(nullptr, FolderPrompt.toString()), Temp.path());
+    Answer(QString());
+    EXPECT_EQ(Chooser.ChooseFiles(nullptr, MusicFilter.toString()), std::nullopt);
+    EXPECT_TRUE(Questions.isEmpty()) << Questions.join(" | ").toStdString();
 }
