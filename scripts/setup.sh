@@ -12,6 +12,7 @@ PACKAGES=(
     pulseaudio ffmpeg
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick fonts-liberation
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

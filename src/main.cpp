@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Lista.h"
 #include "Soko1.h"
 #include "Texts.h"
@@ -6,8 +7,11 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> Status = AnswerCommandLine(argc, argv))
+        return *Status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle.toString());
+    DescribeApplication();
 
     // The main window runs its start-up while it is made, and shows itself once that is done.
     TForm1 Form1;

@@ -86,9 +86,10 @@ public:
     void SavePosition();
     void RestorePosition();
 
-    // History slots 0 to 1000. RecordHistory(N) stores the position in slot N; from N = 1000 on, once the
-    // top slot holds a live position, the older slots move down one place first (the oldest is dropped).
-    // RestoreHistory(N) puts slot N back. Numbers outside 0 to 1000 are ignored.
+    // History slots 0 to 1000. RecordHistory(N) stores the position in slot N; a number above 1000 counts
+    // as 1000, and there, once the top slot holds a live position, the older slots move down one place
+    // first (the oldest is dropped). A negative number is ignored. RestoreHistory(N) puts slot N back;
+    // numbers outside 0 to 1000 are ignored.
     void RecordHistory(int N);
     void RestoreHistory(int N);
 

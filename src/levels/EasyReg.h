@@ -39,6 +39,9 @@ public:
 // Every operation composes the key from the properties as they are at that moment, opens the key (creating
 // what is missing, also when it only reads or tests), does its one thing, writes through to storage and
 // closes again: nothing stays open between calls, and a value written is on disk when WriteText returns.
+// Every operation sees the storage as it is at that moment, never what this process read of it before. A
+// write of an INI file holds the lock file beside it while it reads the file, changes the one value and
+// replaces the whole file by a rename, so the file on disk is always either the old one or the new one.
 class TEasyReg : public QObject
 {
     Q_OBJECT
@@ -73,7 +76,8 @@ public:
     void SetProgramVersion(const QString& Value) { FProgramVersion = Value; }
 
     // Stores Value as the text value Name. Raises TEasyRegException "Erro: Valor não criado" when the value
-    // is not there afterwards: storage that cannot be created or written, or an empty Name.
+    // is not there afterwards: storage that cannot be created or written, an empty Name, or a lock beside
+    // the settings file that another process keeps for longer than the few seconds a write waits for it.
     void WriteText(const QString& Name, const QString& Value);
     // The text of value Name; empty text when it is absent or the key cannot be opened. Raises
     // ERegistryException for a value that is not text (see the README's "Settings" section).
@@ -112,4 +116,25 @@ private:
     QString FProgramVersion;
     QString FProgramName;
     QString FKeyPath;
+};
+
+// Keeps the key of a store locked against every other process for as long as it lives, so that reading a
+// value and writing what follows from it are one step for them (the progress record adds the levels another
+// copy of the game solved this way). The key is the one the store's properties name when the lock is taken;
+// the store's own operations on it, in the thread that took the lock, go on without waiting for it. Taking
+// the lock waits a few seconds at most, like a write: Locked() tells whether it was taken. Raises like the
+// operations when a name is blank.
+class TEasyRegLock
+{
+public:
+    explicit TEasyRegLock(TEasyReg& Reg);
+    ~TEasyRegLock();
+    TEasyRegLock(const TEasyRegLock&) = delete;
+    TEasyRegLock& operator=(const TEasyRegLock&) = delete;
+
+    bool Locked() const { return FLocked; }
+
+private:
+    QString FLockName;
+    bool FLocked = false;
 };

@@ -6,6 +6,13 @@ namespace {
 
 const QString Unsolved = QStringLiteral("0");
 const QString Solved = QStringLiteral("1");
+const QString SolvedLevels = QStringLiteral("NiveisF");
+
+// The flag of level n in a stored NiveisF; a level past the end of a short text is unsolved.
+QString FlagAt(const QString& Text, int n)
+{
+    return n < Text.size() ? QString(Text.at(n)) : Unsolved;
+}
 
 } // namespace
 
@@ -28,6 +35,7 @@ int StrToInt(const QString& Text)
 TProgress::TProgress(TEasyReg& Reg) : FReg(Reg)
 {
     ClearFlags();
+    FStoredText = FSolvedText;
 }
 
 void TProgress::ClearFlags()
@@ -48,22 +56,24 @@ void TProgress::RebuildSolvedText()
 TLoadedProgress TProgress::LoadProgress()
 {
     ClearFlags();
+    FStartLevelText = Unsolved;
     FClickCount = 0;
     FMaxLevel = LevelCount;
 
-    if (FReg.HasValue(QStringLiteral("NiveisF")))
-        FSolvedText = FReg.ReadText(QStringLiteral("NiveisF"));
+    if (FReg.HasValue(SolvedLevels))
+        FSolvedText = FReg.ReadText(SolvedLevels);
     else
-        FReg.WriteText(QStringLiteral("NiveisF"), FSolvedText);
+        FReg.WriteText(SolvedLevels, FSolvedText);
+    FStoredText = FSolvedText;
 
     // A stored text shorter than the collection: the levels past its end have never been solved.
     for (int n = 0; n < LevelCount; ++n)
-        FSolvedFlags[n] = n < FSolvedText.size() ? QString(FSolvedText.at(n)) : Unsolved;
+        FSolvedFlags[n] = FlagAt(FSolvedText, n);
 
+    // Known from here on, even if reading Completo or Clicks fails below.
+    FStartLevelText = QString::number(NextUnsolved().value_or(0));
     TLoadedProgress Result;
-    const std::optional<int> Next = NextUnsolved();
-    Result.StartLevelText = QString::number(Next.value_or(0));
-    FStartLevelText = Result.StartLevelText;
+    Result.StartLevelText = FStartLevelText;
 
     QString CompletedText = Unsolved;
     if (FReg.HasValue(QStringLiteral("Completo")))
@@ -90,8 +100,16 @@ TSolvedLevel TProgress::MarkSolved(const QString& LevelText)
                                     .toStdString());
 
     FSolvedFlags[Level] = Solved;
-    RebuildSolvedText();
-    FReg.WriteText(QStringLiteral("NiveisF"), FSolvedText);
+    {
+        // Read, merge and write as one step for any other copy of the game.
+        const TEasyRegLock Lock(FReg);
+        if (!Lock.Locked())
+            throw TEasyRegException(QString::fromUtf8("Erro: Valor não criado"));
+        TakeInOtherCopies(Level);
+        RebuildSolvedText();
+        FReg.WriteText(SolvedLevels, FSolvedText);
+        FStoredText = FSolvedText;
+    }
 
     TSolvedLevel Result;
     const std::optional<int> Next = NextUnsolved();
@@ -100,11 +118,27 @@ TSolvedLevel TProgress::MarkSolved(const QString& LevelText)
     return Result;
 }
 
+// Two copies of the game share one store. A flag that this copy has not changed since it last read or wrote
+// NiveisF follows the stored one, so a level another copy solved becomes solved here too, and a New game
+// in another copy clears here the levels solved before it, instead of having them written back. A flag this
+// copy changed keeps its value: the level just won, and any win whose write failed earlier. When NiveisF is
+// absent, nothing is taken in and this copy's flags are written as they are.
+void TProgress::TakeInOtherCopies(int Won)
+{
+    if (!FReg.HasValue(SolvedLevels))
+        return;
+    const QString Stored = FReg.ReadText(SolvedLevels);
+    for (int n = 0; n < LevelCount; ++n)
+        if (n != Won && FSolvedFlags[n] == FlagAt(FStoredText, n))
+            FSolvedFlags[n] = FlagAt(Stored, n);
+}
+
 void TProgress::ResetProgress()
 {
     FClickCount = 0;
     ClearFlags();
-    FReg.WriteText(QStringLiteral("NiveisF"), FSolvedText);
+    FReg.WriteText(SolvedLevels, FSolvedText);
+    FStoredText = FSolvedText;
     FReg.WriteText(QStringLiteral("Completo"), Unsolved);
     FReg.WriteText(QStringLiteral("NivelSeguinte"), Unsolved);
     FReg.WriteText(QStringLiteral("Clicks"), Unsolved);

@@ -50,11 +50,21 @@ public:
     // Start-up: reads NiveisF, Completo and Clicks in that order, writing each one's starting value when
     // absent. A NiveisF shorter than the collection leaves the levels past its end unsolved; a longer one has
     // its extra characters ignored. A Clicks that is not a whole number raises EConvertError, ClickCount
-    // staying 0.
+    // staying 0; StartLevelText() still tells the level to start with.
     TLoadedProgress LoadProgress();
+    // The start level LoadProgress found, as soon as it has the flags: the lowest unsolved level, "0" when
+    // none is left. "0" before any load and while a load has not got that far, so after a failed start-up
+    // the window can still tell which level comes next.
+    const QString& StartLevelText() const { return FStartLevelText; }
     // After a win: flags the level LevelText names as solved and stores NiveisF, exactly one flag per level.
     // Raises EConvertError when LevelText is not a number and std::out_of_range when it names no level,
     // in both cases before anything changes.
+    //
+    // Another copy of the game may run at the same time. Before writing, and under the store's lock, the
+    // record takes in what the other copy changed in NiveisF since this one last read or wrote it: the levels
+    // it solved, and the flags its New game cleared. A flag this copy changed itself since then (above all
+    // the level just won) keeps this copy's value. When the lock cannot be had within a few seconds the
+    // win is not stored: TEasyRegException "Erro: Valor não criado", the level still flagged in memory.
     TSolvedLevel MarkSolved(const QString& LevelText);
     // New game: every level unsolved, counters back to 0; writes NiveisF, Completo, NivelSeguinte, Clicks.
     void ResetProgress();
@@ -75,19 +85,19 @@ public:
 
     const std::array<QString, LevelCount>& SolvedFlags() const { return FSolvedFlags; }
     const QString& SolvedText() const { return FSolvedText; }
-    // The lowest unsolved level as LoadProgress found it, "0" before any load; kept even when LoadProgress
-    // raises later on (a bad Clicks).
-    const QString& StartLevelText() const { return FStartLevelText; }
     int ClickCount() const { return FClickCount; }
     int MaxLevel() const { return FMaxLevel; }
 
 private:
     void ClearFlags();
     void RebuildSolvedText();
+    void TakeInOtherCopies(int Won);
 
     TEasyReg& FReg;
     std::array<QString, LevelCount> FSolvedFlags;
     QString FSolvedText;
+    // NiveisF as this copy last read or wrote it: what tells another copy's changes from this one's.
+    QString FStoredText;
     QString FStartLevelText = QStringLiteral("0");
     int FClickCount = 0;
     int FMaxLevel = 0;

@@ -31,11 +31,9 @@ double CurrentTimeOfDay()
 
 QString ElapsedText(double Now, double Start)
 {
-    double Elapsed = Now - Start;
-    if (Elapsed < 0)
-        Elapsed += 1;
-    // Rounded to the millisecond, then whole seconds, as a clock shows them.
-    qint64 Milliseconds = std::llround(Elapsed * MSecsPerDay) % MSecsPerDay;
+    // Rounded to the millisecond, then whole seconds, as a clock shows them; past midnight the difference
+    // is negative and wraps around the day.
+    qint64 Milliseconds = std::llround((Now - Start) * MSecsPerDay) % MSecsPerDay;
     if (Milliseconds < 0)
         Milliseconds += MSecsPerDay;
     const qint64 Seconds = Milliseconds / 1000;

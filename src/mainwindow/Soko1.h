@@ -8,10 +8,9 @@
 #include "WavePlayer.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
-
-class QTimer;
 
 // The play-list window as the language switch sees it: it sets its buttons' captions and hints in the
 // language in force.

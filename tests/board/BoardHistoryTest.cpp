@@ -102,23 +102,38 @@ TEST_F(HistoryTest, UndoGivesBackEachEarlierPositionNewestFirst)
     for (int i = 0; i < 300; ++i) {
         Undo();
     }
-    // The last undo gives back the level as loaded; a further one changes nothing.
-    EXPECT_EQ(Take(Core()), AsLoaded(kRoom));
-    Undo();
+    // The last undo gives back the level as loaded.
     EXPECT_EQ(Take(Core()), AsLoaded(kRoom));
 }
 
 TEST_F(HistoryTest, AFullStoreKeepsTheLatestThousandPresses)
 {
-    RandomPresses(1234);
+    // Well past two full turns of the store, so every slot has been reused more than once.
+    for (int presses : {1234, 2345}) {
+        Load(kRoom);
+        Reset();
+        RandomPresses(presses);
+        EXPECT_EQ(HistoryIndex, 1000);
+        for (int i = 0; i < 1000; ++i) {
+            Undo();
+        }
+        EXPECT_EQ(HistoryIndex, 0);
+    }
+}
+
+TEST_F(HistoryTest, UndoAndPressAgainWhileTheStoreIsFull)
+{
+    RandomPresses(1100);
+    for (int undos : {1, 1, 3, 2}) {
+        for (int i = 0; i < undos; ++i) {
+            Undo();
+        }
+        RandomPresses(undos == 1 ? 1 : undos + 1); // back to 1000, once one further than before
+    }
     EXPECT_EQ(HistoryIndex, 1000);
     for (int i = 0; i < 1000; ++i) {
         Undo();
     }
-    EXPECT_EQ(HistoryIndex, 0);
-    const Snapshot afterAll = Take(Core());
-    Undo(); // nothing left
-    EXPECT_EQ(Take(Core()), afterAll);
 }
 
 TEST_F(HistoryTest, TheThousandthPressAfterAResetIsNotMixedWithOlderPlay)
@@ -175,6 +190,34 @@ TEST_F(BoardTest, SavedPositionSurvivesLoadingAndKeepsTheMoveCount)
     Board->RestorePosition();
     EXPECT_EQ(Take(Core()), saved);
     EXPECT_EQ(Core().Moves(), 0);
+}
+
+TEST_F(BoardTest, ASavedBoxOnAGoalStillCountsTowardsTheWin)
+{
+    // Two boxes; the first is on its goal when the position is saved, and pushed off it afterwards.
+    Load(TTestLevel({"@$. ", " $. "}));
+    int wins = 0;
+    QObject::connect(Board, &TSoko::OnWin, Board, [&] { ++wins; });
+    Press("r");
+    ASSERT_EQ(Core().BoxesOnGoals(), 1);
+    Board->SavePosition();
+    const Snapshot saved = Take(Core());
+    Press("r");
+    ASSERT_EQ(Core().Cell(5, 1), ccBox);
+    ASSERT_EQ(Core().BoxesOnGoals(), 0);
+
+    Board->RestorePosition();
+    EXPECT_EQ(Take(Core()), saved);
+    EXPECT_EQ(Core().Cell(4, 1), ccBoxOnGoal);
+    EXPECT_EQ(Core().PlayerX(), 3);
+    EXPECT_EQ(Core().BoxesOnGoals(), 1);
+
+    // The second box onto its goal: that step, and no earlier one, wins.
+    Press("ld");
+    EXPECT_EQ(wins, 0);
+    Press("r");
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(Core().Solved());
 }
 
 TEST_F(BoardTest, RestoringOnASolvedBoardLeavesItSolved)

@@ -9,6 +9,7 @@ struct RefusalCase
     const char* name;
     std::vector<std::string> map;
     Qt::Key key;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RefusedStep : public BoardTest, public ::testing::WithParamInterface<RefusalCase>
@@ -36,11 +37,13 @@ TEST_P(RefusedStep, BeepsAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Board, RefusedStep,
     ::testing::Values(RefusalCase{"Wall", {"@  ", " .$"}, Qt::Key_Up},
-                      RefusalCase{"PlainCell", {"@ !", " .$"}, Qt::Key_Right},
+                      // Open floor behind the plain cell, so it cannot pass for a box that is stuck.
+                      RefusalCase{"PlainCell", {"@ !  ", " .$  "}, Qt::Key_Right},
+                      RefusalCase{"PlainCellBelow", {"@   ", " !  ", "   ", ".$  "}, Qt::Key_Down},
                       RefusalCase{"BoxAgainstWall", {"@ $", ".  "}, Qt::Key_Right},
                       RefusalCase{"BoxAgainstBox", {"@ $$ ", "  .. "}, Qt::Key_Right},
                       RefusalCase{"BoxAgainstBoxOnGoal", {"@ $* ", "  .  "}, Qt::Key_Right},
-                      RefusalCase{"BoxAgainstPlainCell", {"@ $! ", "  .  "}, Qt::Key_Right}),
+                      RefusalCase{"BoxAgainstPlainCell", {"@ $!  ", "  .   "}, Qt::Key_Right}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, WalksAndCountsSteps)

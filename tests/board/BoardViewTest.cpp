@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <functional>
 
 namespace {
 
@@ -45,6 +46,27 @@ TEST_F(ViewTest, AStepRepaintsOnlyTheCellsItChanged)
 
     Press(Qt::Key_Up); // refused: nothing
     EXPECT_TRUE(Flush().isEmpty());
+}
+
+TEST_F(ViewTest, RestoresRepaintExactlyTheCellsTheyPutBack)
+{
+    // Stored with the player at (2, 1) and the box at (4, 1); then two steps right push the box to (5, 1).
+    // Putting the stored position back changes (2, 1), (4, 1) and (5, 1); (3, 1) is floor both times.
+    const QRegion putBack = QRegion(CellRect(2, 1)) + CellRect(4, 1) + CellRect(5, 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> Restores = {
+        {"RestorePosition", [&] { Board->RestorePosition(); }},
+        {"RestoreHistory", [&] { Board->RestoreHistory(1); }},
+    };
+    for (const auto& [name, restore] : Restores) {
+        Load(TTestLevel({"@ $   .", ".$     "}));
+        Board->SavePosition();
+        Board->RecordHistory(1);
+        Press("rr");
+        Flush();
+        restore();
+        EXPECT_EQ(Flush(), putBack) << name;
+        EXPECT_EQ(Core().Cell(4, 1), ccBox) << name;
+    }
 }
 
 TEST_F(ViewTest, LoadingRepaintsTheWholeBoard)

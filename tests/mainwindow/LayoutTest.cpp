@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QListView>
+#include <QSet>
 
 void ExpectMainTexts(TForm1& Form, bool Portuguese); // StartUpTest.cpp
 
@@ -70,7 +71,12 @@ TEST_F(MainWindowTest, EveryControlInItsPlace)
     }
 
     // Only the board and the level list take the keyboard, in that order; every button shows the hand.
-    EXPECT_EQ(Form->Soko1->nextInFocusChain(), Form->NivelN);
+    ASSERT_EQ(Focused(), Form->Soko1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Form->NivelN);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Form->Soko1);
+    EXPECT_EQ(Form->HistoryIndex, 0); // Tab moves the focus and is no key of the board
     for (auto* Button : Form->findChildren<TSpeedButton*>()) {
         SCOPED_TRACE(Button->objectName().toStdString());
         EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
@@ -154,7 +160,8 @@ TEST_F(MainWindowTest, StateBeforeAndAfterStartUp)
     });
     EXPECT_TRUE(Checked);
     // The red marker, made after the green one, lies on top of it.
-    EXPECT_GT(Form->Panel2->children().indexOf(Form->NNFeito), Form->Panel2->children().indexOf(Form->nFeito));
+    EXPECT_GT(Form->Panel2->children().indexOf(Form->NNFeito),
+              Form->Panel2->children().indexOf(Form->nFeito));
 }
 
 // A play-list window that counts the language changes it is told of.
@@ -233,4 +240,27 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     ASSERT_EQ(Dialogs.Seen.size(), 3u);
     EXPECT_EQ(Dialogs.Seen[2].Text, "Erro: Valor não criado.");
     EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(MainWindowTest, BoardStaysSharpOnScreensWithMorePixels)
+{
+    Start();
+    // Every pixel of the board drawn at twice the density is a colour of the tile strip: nothing is blended.
+    QSet<QRgb> TileColours;
+    const QImage Tiles = TileBitmap().toImage();
+    for (int y = 0; y < Tiles.height(); ++y)
+        for (int x = 0; x < Tiles.width(); ++x)
+            TileColours.insert(Tiles.pixel(x, y));
+    for (const qreal Ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(Ratio);
+        QPixmap Dense(QSize(500, 400) * Ratio);
+        Dense.setDevicePixelRatio(Ratio);
+        Form->Soko1->render(&Dense);
+        const QImage Drawn = Dense.toImage();
+        int Foreign = 0;
+        for (int y = 0; y < Drawn.height(); ++y)
+            for (int x = 0; x < Drawn.width(); ++x)
+                Foreign += !TileColours.contains(Drawn.pixel(x, y));
+        EXPECT_EQ(Foreign, 0);
+    }
 }

@@ -1,6 +1,7 @@
+#include "ProbeProcess.h"
 #include "TempSettings.h"
 
-#include <QProcess>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <functional>
 #include <unistd.h>
@@ -115,12 +116,11 @@ TEST_F(EasyRegTest, AWrittenValueIsSeenAtOnceByAnotherProcess)
     const QString Value = QString::fromUtf8("PARABÉNS! ç ã\rlinha 2");
     Reg.WriteText(QStringLiteral("Linguagem"), Value);
 
-    QProcess Probe;
-    Probe.start(QStringLiteral(SETTINGS_PROBE), {QStringLiteral("Zelmor"), QStringLiteral("Zelmor Soko"),
-                                                 QStringLiteral("2"), QStringLiteral("Linguagem")});
-    ASSERT_TRUE(Probe.waitForFinished(30000));
-    EXPECT_EQ(Probe.exitCode(), 0) << Probe.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(Probe.readAllStandardOutput()), Value);
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    const TRaised Read = Probe.Run({"read", "Linguagem"});
+    EXPECT_EQ(Read.Kind, "none") << Read.Text.toStdString();
+    EXPECT_EQ(Read.Text, Value);
 }
 
 TEST_F(EasyRegTest, AFailedWriteReportsValueNotCreatedAndKeepsWhatIsStored)
@@ -171,16 +171,207 @@ TEST_F(EasyRegTest, AFailedWriteReportsValueNotCreatedAndKeepsWhatIsStored)
 
 TEST_F(EasyRegTest, AReadOnlySettingsFileRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    // The probe runs unprivileged when this test runs as root, whom file permissions do not bind.
     Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
     const QByteArray Before = ReadFile(GameFile());
-    QFile::setPermissions(GameFile(), QFile::ReadOwner);
-    EXPECT_EQ(RaisedBy([&] { Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("4")); }).Text,
-              NotCreated);
-    EXPECT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "3") << "the refused value must not show up later";
+    OpenToOtherUsers();
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TProbeProcess Probe;
+    if (!StartSettingsProbe(Probe, Reg, true))
+        GTEST_SKIP() << "no way to run the probe unprivileged (setpriv)";
+
+    EXPECT_EQ(Probe.Run({"write", "Clicks", "4"}).Text, NotCreated);
+    const TRaised Read = Probe.Run({"read", "Clicks"});
+    EXPECT_EQ(Read.Kind, "none") << Read.Text.toStdString();
+    EXPECT_EQ(Read.Text, "3") << "the refused value must not show up later";
     EXPECT_EQ(ReadFile(GameFile()), Before);
-    QFile::setPermissions(GameFile(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(EasyRegTest, AWriteThatFailsHalfwayLeavesNoTraceInTheProcess)
+{
+    // A file-size limit makes storing a long value fail in the middle of writing, even for root.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    ASSERT_EQ(Probe.Run({"limit-file-size", "65536"}).Kind, "none");
+    const QString Long(200000, u'1');
+
+    for (const char* Name : {"Clicks", "NiveisF"}) {
+        const TRaised Raised = Probe.Run({"write", Name, Long});
+        EXPECT_EQ(Raised.Kind, "TEasyRegException") << Name;
+        EXPECT_EQ(Raised.Text, NotCreated) << Name;
+    }
+    // The process goes on with what is stored, never with the value that failed.
+    EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+    EXPECT_EQ(Probe.Run({"has", "NiveisF"}).Text, "false");
+    EXPECT_EQ(ReadFile(GameFile()), Before);
+    EXPECT_EQ(Probe.Run({"write", "Clicks", "4"}).Kind, "none") << "a short value still fits";
+    EXPECT_EQ(Stored(QStringLiteral("Clicks")), "4");
+    EXPECT_EQ(Stored(QStringLiteral("NiveisF")), "<absent>");
+}
+
+TEST_F(EasyRegTest, AnUnreadableSettingsFileIsReportedAtEveryCallAndLeftAsItIs)
+{
+    // One process reads the file, then finds it unreadable, then readable again.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    OpenToOtherUsers();
+    TProbeProcess Probe;
+    if (!StartSettingsProbe(Probe, Reg, true))
+        GTEST_SKIP() << "no way to run the probe unprivileged (setpriv)";
+    ASSERT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+
+    const auto Readable = QFile::permissions(GameFile());
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), QFile::Permissions()));
+    const QString CannotBeRead = QStringLiteral("The settings file '%1' cannot be read").arg(GameFile());
+    for (const QStringList& Command :
+         {QStringList{"read", "Clicks"}, QStringList{"has", "Clicks"}, QStringList{"write", "Clicks", "4"}}) {
+        const TRaised Raised = Probe.Run(Command);
+        EXPECT_EQ(Raised.Kind, "ERegistryException") << Command.join(' ').toStdString();
+        EXPECT_EQ(Raised.Text, CannotBeRead) << Command.join(' ').toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), Readable));
+    EXPECT_EQ(ReadFile(GameFile()), Before);
+    EXPECT_EQ(Probe.Run({"read", "Clicks"}).Text, "3");
+}
+
+TEST_F(EasyRegTest, EveryCallSeesTheFileAsItIsOnDiskNow)
+{
+    // Another hand rewrites the file between two calls, keeping its size and its time of change.
+    const auto Rewrite = [&](const QByteArray& From, const QByteArray& To) {
+        ASSERT_EQ(From.size(), To.size());
+        const QDateTime Changed = QFileInfo(GameFile()).lastModified();
+        QByteArray Bytes = ReadFile(GameFile());
+        ASSERT_TRUE(Bytes.contains(From)) << Bytes.toStdString();
+        WriteFile(GameFile(), Bytes.replace(From, To));
+        QFile File(GameFile());
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(File.setFileTime(Changed, QFileDevice::FileModificationTime));
+    };
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT"));
+    ASSERT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "3");
+
+    Rewrite("Clicks=3", "Clicks=4");
+    EXPECT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "4");
+
+    // A write keeps what changed beside it.
+    Rewrite("Clicks=4", "Clicks=5");
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("UK"));
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nClicks=5\nLinguagem=UK\n");
+
+    Rewrite("Linguagem=UK", "[Linguagem U");
+    const QString Damaged =
+        QStringLiteral("The settings file '%1' is damaged; it was left as it is").arg(GameFile());
+    for (const auto& [Name, Operation] : Operations)
+        EXPECT_EQ(RaisedBy([&, Op = Operation] { Op(Reg); }).Text, Damaged) << Name;
+
+    Rewrite("[Linguagem U", "Linguagem=UK");
+    EXPECT_EQ(Reg.ReadText(QStringLiteral("Linguagem")), "UK");
+}
+
+TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
+{
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    const QString Lock = GameFile() + QStringLiteral(".lock");
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TProbeProcess& Holder)> Block;
+        bool Writes; // false: the write gives up
+    };
+    const auto HoldLock = [&](TProbeProcess& Holder) {
+        ASSERT_TRUE(StartSettingsProbe(Holder, Reg));
+        ASSERT_EQ(Holder.Run({"lock"}).Text, "true");
+    };
+    const auto UnknownLock = [&](const QByteArray& Content, const QDateTime& Changed) {
+        WriteFile(Lock, Content);
+        QFile File(Lock);
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(File.setFileTime(Changed, QFileDevice::FileModificationTime));
+    };
+    const std::vector<TCase> Cases = {
+        {"a folder in the lock's place", [&](TProbeProcess&) { QDir().mkpath(Lock + "/inside"); }, false},
+        {"a lock another process holds", HoldLock, false},
+        {"a lock whose owner was killed",
+         [&](TProbeProcess& Holder) {
+             HoldLock(Holder);
+             Holder.Kill();
+             ASSERT_TRUE(QFileInfo::exists(Lock));
+         },
+         true},
+        // Left by an owner killed before it wrote its name: taken over once it is a second or two old.
+        {"an empty lock file, just made",
+         [&](TProbeProcess&) { UnknownLock("", QDateTime::currentDateTime()); }, true},
+        // Whose owner cannot be told: it may still be alive, until the lock is ten seconds old.
+        {"a lock file of unknown content, just made",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime()); }, false},
+        {"a lock file of unknown content, left an hour ago",
+         [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime().addSecs(-3600)); }, true},
+    };
+    for (const TCase& Case : Cases) {
+        TProbeProcess Holder;
+        Case.Block(Holder);
+        TProbeProcess Writer;
+        ASSERT_TRUE(StartSettingsProbe(Writer, Reg));
+        // The answer must come well before a hang could be told from a slow machine.
+        const TRaised Raised = Writer.Run({"write", "Clicks", "4"}, 15000);
+        if (Case.Writes) {
+            EXPECT_EQ(Raised.Kind, "none") << Case.Name << ": " << Raised.Text.toStdString();
+            EXPECT_EQ(Stored(QStringLiteral("Clicks")), "4") << Case.Name;
+        } else {
+            EXPECT_EQ(Raised.Kind, "TEasyRegException") << Case.Name;
+            EXPECT_EQ(Raised.Text, NotCreated) << Case.Name;
+            EXPECT_EQ(ReadFile(GameFile()), Before) << Case.Name;
+            // The writer goes on: it still reads, and writes again once the way is clear.
+            EXPECT_EQ(Writer.Run({"read", "Clicks"}).Text, "3") << Case.Name;
+            Holder.Kill();
+            QDir(Lock).removeRecursively();
+            QFile::remove(Lock);
+            EXPECT_EQ(Writer.Run({"write", "Clicks", "4"}).Kind, "none") << Case.Name;
+        }
+        Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+        EXPECT_FALSE(QFileInfo::exists(Lock)) << Case.Name << ": no lock is left behind";
+    }
+}
+
+TEST_F(EasyRegTest, AWriteReplacesTheFileWholeInsteadOfRewritingIt)
+{
+    // A second name for the file as it is: a write must leave that one alone and put a new file in place,
+    // so that a crash in the middle of it can never leave a file that is half old and half new.
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QByteArray Before = ReadFile(GameFile());
+    ASSERT_EQ(
+        ::link(QFile::encodeName(GameFile()).constData(), QFile::encodeName(Path("old.ini")).constData()), 0);
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("4"));
+    EXPECT_EQ(ReadFile(Path("old.ini")), Before);
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nClicks=4\n");
+    EXPECT_FALSE(QFileInfo::exists(GameFile() + ".lock"));
+}
+
+TEST_F(EasyRegTest, WorkingCopiesLeftByAKilledProcessAreSweptAway)
+{
+    UseOwnTemporaryFolder();
+    const QDateTime TwoHoursAgo = QDateTime::currentDateTime().addSecs(-7200);
+    const QStringList Old = {"zelmor-settings-7-AbCdEf.ini", "zelmor-settings-7-AbCdEf.ini.lock"};
+    const QStringList Kept = {"zelmor-settings-8-GhIjKl.ini", "zelmor-other-1-MnOpQr.ini"};
+    for (const QString& Name : Old + Kept) {
+        WriteFile(Path("tmp/" + Name), "[General]\n");
+        if (Old.contains(Name)) {
+            QFile File(Path("tmp/" + Name));
+            ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(File.setFileTime(TwoHoursAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    // The sweep runs once per process, at its first operation.
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
+    ASSERT_EQ(Probe.Run({"has", "Clicks"}).Kind, "none");
+    QStringList Left = QDir(Path("tmp")).entryList(QDir::Files);
+    Left.sort();
+    EXPECT_EQ(Left, QStringList({"zelmor-other-1-MnOpQr.ini", "zelmor-settings-8-GhIjKl.ini"}));
 }
 
 TEST_F(EasyRegTest, AValueThatIsNotTextRaisesTheRegistryError)

@@ -49,6 +49,7 @@ protected:
 
 TEST_F(ProgressTest, StartUpOnAnEmptyStoreWritesTheStartingValues)
 {
+    EXPECT_EQ(Progress.StartLevelText(), "0") << "before any load";
     const TLoadedProgress Loaded = Progress.LoadProgress();
     EXPECT_EQ(Loaded.StartLevelText, "0");
     EXPECT_FALSE(Loaded.Completed);
@@ -86,6 +87,7 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
         {"too short: the levels past its end are unsolved", "111", "0", "0", "3", false, 0},
         {"empty", "", "0", "0", "0", false, 0},
         {"Clicks with blanks and a sign", AllUnsolved, "0", " -7 ", "0", false, -7},
+        {"Clicks with a leading zero is decimal", AllUnsolved, "0", "010", "0", false, 10},
     };
     for (const TCase& Case : Cases) {
         Reset();
@@ -95,6 +97,7 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
 
         const TLoadedProgress Loaded = Progress.LoadProgress();
         EXPECT_EQ(Loaded.StartLevelText, Case.StartLevel) << Case.Name;
+        EXPECT_EQ(Progress.StartLevelText(), Case.StartLevel) << Case.Name;
         EXPECT_EQ(Loaded.Completed, Case.Completed) << Case.Name;
         EXPECT_EQ(Progress.ClickCount(), Case.ClickCount) << Case.Name;
         EXPECT_EQ(Accesses, QStringList({"Has NiveisF", "Read NiveisF", "Has Completo", "Read Completo",
@@ -111,8 +114,10 @@ TEST_F(ProgressTest, StartUpReadsStoredProgress)
 
 TEST_F(ProgressTest, AClicksValueThatIsNoNumberStopsStartUpWithAConversionError)
 {
-    for (const QString& Clicks : {QStringLiteral("abc"), QString(), QStringLiteral("12x"),
-                                  QStringLiteral("2147483648"), QStringLiteral("1.5")}) {
+    // Decimal only: "0x10" is no number here.
+    for (const QString& Clicks :
+         {QStringLiteral("abc"), QString(), QStringLiteral("12x"), QStringLiteral("2147483648"),
+          QStringLiteral("1.5"), QStringLiteral("0x10")}) {
         Reset();
         Reg.SetProgramVersion(QStringLiteral("v") + QString::number(qHash(Clicks)));
         Store({{"NiveisF", Flags("11")}, {"Completo", "0"}, {"Clicks", Clicks}});
@@ -124,6 +129,7 @@ TEST_F(ProgressTest, AClicksValueThatIsNoNumberStopsStartUpWithAConversionError)
         }
         EXPECT_EQ(Progress.ClickCount(), 0);
         EXPECT_EQ(Progress.NextUnsolved(), 2) << "the flags were loaded before the failing step";
+        EXPECT_EQ(Progress.StartLevelText(), "2") << "and so was the start level";
         EXPECT_EQ(Stored("Clicks"), Clicks) << "the stored value stays";
     }
 }
@@ -134,7 +140,8 @@ TEST_F(ProgressTest, MarkSolvedStoresExactlyOneFlagPerLevelAndOffersTheLowestUns
     Progress.LoadProgress();
     Accesses.clear();
     TSolvedLevel Next = Progress.MarkSolved("9");
-    EXPECT_EQ(Accesses, QStringList({"Write NiveisF"}));
+    // The stored flags are read first, for what another copy of the game may have changed.
+    EXPECT_EQ(Accesses, QStringList({"Has NiveisF", "Read NiveisF", "Write NiveisF"}));
     EXPECT_EQ(Next.NextLevelText, "7");
     EXPECT_FALSE(Next.AllSolved);
     EXPECT_EQ(Stored("NiveisF"), Flags("1111111001"));
@@ -198,11 +205,15 @@ TEST_F(ProgressTest, NivelMaxIsWrittenOnlyAfterNewGame)
     EXPECT_EQ(Stored("NivelMax"), "1");
     EXPECT_EQ(Progress.MaxLevel(), 1);
 
-    // Back to a lower level: Nivel follows, NivelMax stays.
-    Accesses.clear();
-    Progress.WriteNextLevel("0");
-    EXPECT_EQ(Accesses, QStringList({"Write Nivel"}));
-    EXPECT_EQ(Stored("NivelMax"), "1");
+    // The same level again, then a lower one: Nivel follows, NivelMax stays.
+    for (const char* Level : {"1", "0"}) {
+        Accesses.clear();
+        Progress.WriteNextLevel(Level);
+        EXPECT_EQ(Accesses, QStringList({"Write Nivel"})) << Level;
+        EXPECT_EQ(Stored("Nivel"), Level);
+        EXPECT_EQ(Stored("NivelMax"), "1");
+        EXPECT_EQ(Progress.MaxLevel(), 1);
+    }
 }
 
 TEST_F(ProgressTest, NewGameWritesTheResetValuesInOrder)
@@ -297,6 +308,10 @@ TEST_F(ProgressTest, StartUpOnUnusableStorageStopsWithAClearErrorAndLosesNothing
     };
     for (const TCase& Case : Cases) {
         Reset();
+        // An earlier load that worked, so nothing below holds only because it was never set.
+        Store({{"NiveisF", Flags("11")}, {"Clicks", "9"}});
+        Progress.LoadProgress();
+        ASSERT_EQ(Progress.StartLevelText(), "2");
         Reg.SetProgramVersion(Case.Name);
         const QString File = Reg.StorageLocation();
         Case.Prepare(File);
@@ -307,6 +322,7 @@ TEST_F(ProgressTest, StartUpOnUnusableStorageStopsWithAClearErrorAndLosesNothing
         EXPECT_EQ(Accesses.size(), Raised.Kind == "TEasyRegException" ? 2 : 1) << Case.Name;
         EXPECT_EQ(Progress.SolvedText(), AllUnsolved) << Case.Name;
         EXPECT_EQ(Progress.ClickCount(), 0) << Case.Name;
+        EXPECT_EQ(Progress.StartLevelText(), "0") << Case.Name;
         if (QFileInfo(File).isFile()) {
             EXPECT_EQ(QString::fromUtf8(ReadFile(File)), Damaged) << Case.Name;
         }

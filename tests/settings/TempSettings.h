@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FTemp.isValid());
-        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "TMPDIR"})
             FSavedEnv[Name] = qgetenv(Name);
         Reset();
     }
@@ -65,6 +65,24 @@ protected:
                 qunsetenv(Name.c_str());
             else
                 qputenv(Name.c_str(), Value);
+    }
+
+    // Gives every process of the test (this one and the probes it starts) the temporary folder tmp/.
+    void UseOwnTemporaryFolder()
+    {
+        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
+    }
+
+    // Lets another user reach the folders (not the files) of this test and write in its temporary folder:
+    // for a probe that runs unprivileged.
+    void OpenToOtherUsers()
+    {
+        const auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        ASSERT_TRUE(QFile::setPermissions(FTemp.path(), Open));
+        UseOwnTemporaryFolder();
+        ASSERT_TRUE(QFile::setPermissions(Path("tmp"), Open | QFile::WriteGroup | QFile::WriteOther));
     }
 
     QString Path(const QString& Relative) const { return FTemp.filePath(Relative); }

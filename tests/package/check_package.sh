@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Checks the game as a desktop and Debian see it once installed.
+#
+#   check_package.sh install BUILD SOURCE APP_ID VERSION
+#       installs BUILD into a scratch prefix (cmake --install) and checks the tree
+#   check_package.sh deb BUILD SOURCE APP_ID VERSION
+#       builds the Debian package (cpack -G DEB), checks its control fields, unpacks it (dpkg-deb -x),
+#       checks the tree and runs the unpacked game with --version, without a display
+#
+# The tree holds exactly the game's files: the binary, the desktop entry and the AppStream metadata,
+# which pass desktop-file-validate and appstreamcli (any warning or hint fails), and the icon at every
+# size, as tools/pictures drew it for that size.
+set -euo pipefail
+
+mode=$1 build=$2 source=$3 id=$4 version=$5
+sizes=(16 22 24 32 48 64 128 256)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The width and height in a PNG file's header, as WxH.
+png_size() {
+    od -An -j16 -N8 -tu1 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+# check_tree ROOT: ROOT/usr holds the game's files and nothing else, and they are sound.
+check_tree() {
+    local root=$1 usr=$1/usr
+    local desktop=share/applications/$id.desktop metainfo=share/metainfo/$id.metainfo.xml
+    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo")
+    for s in "${sizes[@]}"; do
+        expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
+    done
+    local found want
+    found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+    want=$(printf 'usr/%s\n' "${expected[@]}" | LC_ALL=C sort)
+    [ "$found" = "$want" ] || fail "the files differ from the expected ones:$(diff <(echo "$want") <(echo "$found"))"
+    [ -x "$usr/bin/zelmor-sokoban" ] || fail "the game is not executable"
+
+    for s in "${sizes[@]}"; do
+        local icon=$usr/share/icons/hicolor/${s}x${s}/apps/$id.png
+        cmp -s "$icon" "$source/resources/icon/hicolor/${s}x${s}/zelmor-sokoban.png" ||
+            fail "the ${s}x${s} icon is not the one drawn for that size"
+        [ "$(png_size "$icon")" = "${s}x${s}" ] || fail "the ${s}x${s} icon is $(png_size "$icon")"
+    done
+
+    local out
+    out=$(desktop-file-validate "$usr/$desktop" 2>&1) || fail "desktop-file-validate: $out"
+    [ -z "$out" ] || fail "desktop-file-validate: $out"
+    appstreamcli validate --no-net --strict --pedantic "$usr/$metainfo" >"$work/appstream.log" 2>&1 ||
+        fail "appstreamcli validate: $(cat "$work/appstream.log")"
+    appstreamcli validate-tree --no-net --strict --pedantic "$usr" >"$work/appstream.log" 2>&1 ||
+        fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+
+    # The entry, the icon and the metadata find each other, and the release is this version.
+    grep -qx "Icon=$id" "$usr/$desktop" || fail "the desktop entry does not name the icon $id"
+    grep -qx "Exec=zelmor-sokoban" "$usr/$desktop" || fail "the desktop entry does not start zelmor-sokoban"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/$metainfo" ||
+        fail "the metadata does not launch $id.desktop"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$usr/$metainfo" ||
+        fail "the metadata has no release entry for $version"
+}
+
+case $mode in
+install)
+    cmake --install "$build" --prefix "$work/root/usr" >"$work/install.log" 2>&1 ||
+        fail "cmake --install: $(cat "$work/install.log")"
+    check_tree "$work/root"
+    ;;
+deb)
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+        fail "cpack: $(cat "$work/cpack.log")"
+    deb=$work/out/zelmor-sokoban_${version}-1_$(dpkg --print-architecture).deb
+    [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = zelmor-sokoban ] || fail "Package: $(field Package)"
+    [ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version)"
+    [ "$(field Section)" = games ] || fail "Section: $(field Section)"
+    [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+    depends=$(field Depends)
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+        [[ ", $depends," =~ ,\ "$package"[\ ,] ]] || fail "Depends lacks $package: $depends"
+    done
+    recommends=$(field Recommends)
+    for package in gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly \
+        gstreamer1.0-libav gstreamer1.0-plugins-bad timgm6mb-soundfont; do
+        [[ ", $recommends," =~ [\ ,|]"$package"[\ ,] ]] || fail "Recommends lacks $package: $recommends"
+    done
+
+    dpkg-deb -x "$deb" "$work/root"
+    check_tree "$work/root"
+    shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/zelmor-sokoban" --version) ||
+        fail "the unpacked game failed on --version"
+    [ "$shown" = "Zelmor Sokoban $version" ] || fail "the unpacked game says: $shown"
+
+    echo "Depends: $depends"
+    echo "Recommends: $recommends"
+    echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size: $(field Installed-Size) KiB"
+    ;;
+*)
+    fail "unknown mode '$mode'"
+    ;;
+esac
+echo "ok"
