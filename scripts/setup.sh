@@ -9,7 +9,8 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-plugins-bad
-    pulseaudio
+    pulseaudio ffmpeg
+    clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick fonts-liberation
     desktop-file-utils appstream dpkg-dev file
 )
