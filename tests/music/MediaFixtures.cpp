@@ -97,16 +97,6 @@ const TMusicFolder& SharedMusic()
 
 std::vector<TMusicFile> TMusicFilesTest::Music;
 
-void UseTestSoundServer()
-{
-    const QString ServerFile = qEnvironmentVariable("ZELMOR_SOUND_SERVER_FILE");
-    if (ServerFile.isEmpty())
-        return;
-    const QByteArray Server = ReadFile(ServerFile).trimmed();
-    if (!Server.isEmpty())
-        qputenv("PULSE_SERVER", Server);
-}
-
 int SoundStreamCount()
 {
     QProcess Pactl;
@@ -117,16 +107,3 @@ int SoundStreamCount()
     return int(std::count_if(Lines.begin(), Lines.end(),
                              [](const QByteArray& Line) { return !Line.trimmed().isEmpty(); }));
 }
-
-namespace {
-
-// Every test program that includes these fixtures plays on the sound server it was given.
-class TSoundServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { UseTestSoundServer(); }
-};
-
-const auto* const SoundServerEnvironment = ::testing::AddGlobalTestEnvironment(new TSoundServerEnvironment);
-
-} // namespace

@@ -52,8 +52,5 @@ protected:
     static std::vector<TMusicFile> Music;
 };
 
-// The sound server the tests were given (see sound-server.sh): connects this process to it. Call before the
-// first media object is made.
-void UseTestSoundServer();
 // How many streams play on the sound server now, or -1 when there is no server to ask.
 int SoundStreamCount();
