@@ -5,12 +5,13 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-l10n-tools libjpeg62-turbo-dev
     libgtest-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-plugins-bad
-    pulseaudio
+    pulseaudio ffmpeg
+    clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick fonts-liberation
     desktop-file-utils appstream dpkg-dev file
 )

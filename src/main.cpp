@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Lista.h"
 #include "Soko1.h"
 #include "Texts.h"
 
@@ -15,5 +16,12 @@ int main(int argc, char** argv)
     // The main window runs its start-up while it is made, and shows itself once that is done.
     TForm1 Form1;
     Form1.show();
-    return app.exec();
+    // The play-list window comes next, hidden and empty, in the language start-up chose; the main window
+    // owns it and shows it from its music and list buttons.
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, &Form1);
+    Form1.SetPlayList(FLista);
+    const int Result = app.exec();
+    // Music that still plays ends with the program.
+    Form1.MediaPlayer1->Close();
+    return Result;
 }

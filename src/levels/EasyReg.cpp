@@ -502,8 +502,16 @@ void TEasyReg::WriteText(const QString& Name, const QString& Value)
     TOpenKey Key(FRootKey, FKeyPath, File, TOpenKey::omWrite);
     bool Written = false;
     if (Key.Opened() && !Name.isEmpty() && Key.Writable()) {
-        Key.Settings().setValue(Name, Value);
-        Written = Key.Flush();
+        QSettings& Settings = Key.Settings();
+        const QVariant Stored = Settings.value(Name);
+        if (Settings.contains(Name) && Stored.metaType().id() == QMetaType::QString &&
+            Stored.toString() == Value) {
+            // Already stored just so (the language at every start): nothing to replace, nothing to sync.
+            Written = true;
+        } else {
+            Settings.setValue(Name, Value);
+            Written = Key.Flush();
+        }
     }
     if (!Written || !Key.Settings().contains(Name))
         throw TEasyRegException(QString::fromUtf8(ValueNotCreated));

@@ -2,12 +2,14 @@
 
 #include "Texts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -363,8 +365,12 @@ public:
 
 TfsComboBox::TfsComboBox(QWidget* parent) : QComboBox(parent)
 {
-    auto* Flat = new TFlatComboStyle();
-    Flat->setParent(this);
+    // One style for every flat list, made with the first and kept for the run.
+    static QPointer<TFlatComboStyle> Flat;
+    if (!Flat) {
+        Flat = new TFlatComboStyle();
+        Flat->setParent(QCoreApplication::instance());
+    }
     setStyle(Flat);
     setEditable(true);
     setFrame(false);

@@ -30,8 +30,12 @@ const QString Linguagem = QStringLiteral("Linguagem");
 QFont Face(const QString& Family, int PixelSize, bool Bold = false)
 {
     QFont Font(Family);
-    if (!QFontDatabase::hasFamily(Family) && Family == u"MS Sans Serif")
+#ifndef Q_OS_WIN
+    // Only Windows has "MS Sans Serif"; elsewhere the system's sans-serif face takes its place. (Asking the
+    // font database whether a family is installed would cost more than the rest of the window's start-up.)
+    if (Family == u"MS Sans Serif")
         Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+#endif
     Font.setPixelSize(PixelSize);
     Font.setBold(Bold);
     return Font;
@@ -228,6 +232,8 @@ void TForm1::CreateControls()
     Timer2 = new QTimer(this);
     Name(Timer2, "Timer2");
     Timer2->setInterval(1000);
+    MediaPlayer1 = new TMediaPlayer(this);
+    Name(MediaPlayer1, "MediaPlayer1");
 
     // Only the board and the level list take the keyboard, in that order.
     setTabOrder(Soko1, NivelN);
@@ -455,9 +461,28 @@ void TForm1::ReporNivelClick()
     Soko1->RestorePosition();
 }
 
-void TForm1::MusicaClick() {}
+void TForm1::MusicaClick()
+{
+    // The click has already turned the button over: down means the player wants music.
+    if (!Musica->isChecked()) {
+        MediaPlayer1->Close();
+        return;
+    }
+    if (!FMusicList)
+        return;
+    // An empty list is filled first; the button stays down, silent, when it is still empty.
+    if (FMusicList->RowPath(0).isEmpty())
+        FMusicList->ShowModal();
+    if (!FMusicList->RowPath(0).isEmpty())
+        FMusicList->PlayTrack();
+}
 
-void TForm1::ListaClick() {}
+void TForm1::ListaClick()
+{
+    // Music that plays goes on; closing the list starts nothing.
+    if (FMusicList)
+        FMusicList->ShowModal();
+}
 
 void TForm1::AjudaClick()
 {

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "EasyReg.h"
+#include "MediaPlayer.h"
 #include "Progress.h"
 #include "Sokoban.h"
 #include "WavePlayer.h"
@@ -20,6 +21,19 @@ public:
 
 protected:
     ~TPlayListTexts() = default;
+};
+
+// The play-list window as the music buttons see it: it shows itself modally, gives the path of a row (empty
+// beyond the list) and plays its entry at TrackIndex on MediaPlayer1.
+class TPlayList : public TPlayListTexts
+{
+public:
+    virtual void ShowModal() = 0;
+    virtual QString RowPath(int Row) const = 0;
+    virtual void PlayTrack() = 0;
+
+protected:
+    ~TPlayList() = default;
 };
 
 // The main window: the board, the status bar, the button column and the help panel, and the whole game
@@ -47,6 +61,12 @@ public:
 
     // The play-list window, once it exists; its texts follow every language change made with the flags.
     void SetPlayList(TPlayListTexts* PlayList) { FPlayList = PlayList; }
+    // The same, for the whole play-list window: the music and list buttons show it and play from it.
+    void SetPlayList(TPlayList* PlayList)
+    {
+        FPlayList = PlayList;
+        FMusicList = PlayList;
+    }
 
     // Applies a language ("PT", anything else English) to every text of this window, stores it, and with
     // PlayList set also to the play-list window.
@@ -105,6 +125,8 @@ public:
     TWavePlayer* Wave2;
     QTimer* Timer1;
     QTimer* Timer2;
+    // The hidden music player; destroying it stops the music.
+    TMediaPlayer* MediaPlayer1;
 
 private:
     TProgress FProgress; // over Reg1
@@ -149,5 +171,6 @@ private:
 
     TClock FClock;
     TPlayListTexts* FPlayList = nullptr;
+    TPlayList* FMusicList = nullptr;
     bool FCentred = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/Moves.h"
 #include "Sokoban.h"
 
 #include <QApplication>
@@ -95,22 +96,9 @@ protected:
     void Press(const std::string& keys)
     {
         for (char c : keys) {
-            switch (c) {
-            case 'u':
-                Press(Qt::Key_Up);
-                break;
-            case 'd':
-                Press(Qt::Key_Down);
-                break;
-            case 'l':
-                Press(Qt::Key_Left);
-                break;
-            case 'r':
-                Press(Qt::Key_Right);
-                break;
-            default:
-                FAIL() << "unknown key letter " << c;
-            }
+            const Qt::Key key = KeyOfMove(c);
+            ASSERT_NE(key, Qt::Key_unknown) << "unknown key letter " << c;
+            Press(key);
         }
     }
 

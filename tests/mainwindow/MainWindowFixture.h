@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../settings/TempSettings.h"
+#include "../support/Moves.h"
 #include "Levels.h"
 #include "Soko1.h"
 #include "Texts.h"
@@ -126,22 +127,9 @@ protected:
     void Play(const std::string& Moves)
     {
         for (char C : Moves) {
-            switch (std::tolower(static_cast<unsigned char>(C))) {
-            case 'u':
-                Press(Qt::Key_Up);
-                break;
-            case 'd':
-                Press(Qt::Key_Down);
-                break;
-            case 'l':
-                Press(Qt::Key_Left);
-                break;
-            case 'r':
-                Press(Qt::Key_Right);
-                break;
-            default:
-                FAIL() << "unknown move " << C;
-            }
+            const Qt::Key Key = KeyOfMove(C);
+            ASSERT_NE(Key, Qt::Key_unknown) << "unknown move " << C;
+            Press(Key);
         }
     }
 

@@ -131,8 +131,12 @@ TEST(WavePlayer, PlaysOnlyWhatItHoldsAndNeverLoopsByDefault)
 // play: asynchronously, a new one cutting off the one playing, and to their end.
 TEST(WavePlayer, PlaysThroughTheSoundDevice)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        // The test run always has a sound server; only a run by hand may lack one.
+        if (!qEnvironmentVariableIsEmpty("ZELMOR_SOUND_SERVER_FILE"))
+            FAIL() << "the test run's sound server gives no sound device";
         GTEST_SKIP() << "no sound device on this machine";
+    }
     TWavePlayer Level;
     TWavePlayer Collection;
     Level.Sound() = Resource(":/mainwindow/sounds/Wave2.wav");

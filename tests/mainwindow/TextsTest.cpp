@@ -4,17 +4,17 @@
 #include "Texts.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
-// Captions of one window are padded to one length per language.
-template <std::size_t N>
-void ExpectPadded(const std::array<TControlText, N>& Table, int FirstButtons, qsizetype PT, qsizetype UK)
+// Captions of one window's buttons are padded to one length per language.
+void ExpectPadded(std::span<const TControlText> Buttons, qsizetype PT, qsizetype UK)
 {
-    for (int i = 0; i < FirstButtons; ++i) {
-        SCOPED_TRACE(Table[i].Control.toString().toStdString());
-        EXPECT_EQ(Table[i].Text.PT.size(), PT);
-        EXPECT_EQ(Table[i].Text.UK.size(), UK);
+    for (const TControlText& Button : Buttons) {
+        SCOPED_TRACE(Button.Control.toString().toStdString());
+        EXPECT_EQ(Button.Text.PT.size(), PT);
+        EXPECT_EQ(Button.Text.UK.size(), UK);
     }
 }
 
@@ -22,8 +22,8 @@ void ExpectPadded(const std::array<TControlText, N>& Table, int FirstButtons, qs
 
 TEST(Texts, CaptionsKeepTheirPadding)
 {
-    ExpectPadded(MainCaptions, 9, 9, 8);
-    ExpectPadded(PlayListCaptions, 7, 9, 6);
+    ExpectPadded(std::span(MainCaptions).first(9), 9, 8); // the nine buttons; then the labels
+    ExpectPadded(PlayListCaptions, 9, 6);
     EXPECT_EQ(TextOf(MainCaptions, u"Novo", true), "novo     ");
     EXPECT_EQ(TextOf(MainCaptions, u"Refazer", false), "restart ");
     EXPECT_EQ(TextOf(MainCaptions, u"Lista", false), "playlist");

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -349,6 +350,27 @@ TEST_F(EasyRegTest, AWriteReplacesTheFileWholeInsteadOfRewritingIt)
     EXPECT_EQ(ReadFile(Path("old.ini")), Before);
     EXPECT_EQ(ReadFile(GameFile()), "[General]\nClicks=4\n");
     EXPECT_FALSE(QFileInfo::exists(GameFile() + ".lock"));
+}
+
+TEST_F(EasyRegTest, AValueWrittenAgainUnchangedLeavesTheFileAsItIs)
+{
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT"));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(GameFile()).constData(), QFile::encodeName(Path("same.ini")).constData()),
+        0);
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT"));
+    struct stat Game
+    {
+    }, Same{};
+    ASSERT_EQ(::stat(QFile::encodeName(GameFile()).constData(), &Game), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(Path("same.ini")).constData(), &Same), 0);
+    EXPECT_EQ(Game.st_ino, Same.st_ino) << "the file was replaced";
+    // A value of another type, or other text, is written as always.
+    WriteFile(GameFile(), "[General]\nLinguagem=@ByteArray(PT)\n");
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("PT"));
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nLinguagem=PT\n");
+    Reg.WriteText(QStringLiteral("Linguagem"), QStringLiteral("UK"));
+    EXPECT_EQ(ReadFile(GameFile()), "[General]\nLinguagem=UK\n");
 }
 
 TEST_F(EasyRegTest, WorkingCopiesLeftByAKilledProcessAreSweptAway)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/TextPrinters.h"
 #include "EasyReg.h"
 
 #include <QByteArray>
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& Text, std::ostream* Out)
-{
-    *Out << '"' << Text.left(60).toStdString() << (Text.size() > 60 ? "...\"" : "\"");
-}
 
 // What an operation raised: the exception's class and text, or "none".
 struct TRaised

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "FileChooser.h"
+#include "MediaPlayer.h"
+#include "Soko1.h"
+#include "StringGrid.h"
+
+#include <QDialog>
+#include <memory>
+
+class TPanel;
+class TSpeedButton;
+
+// The play-list row the music button plays. 0 at start; selecting a row sets it to that row, and adding
+// files or a folder, opening a list and saving the list set it back to 0. It is an index, not a path:
+// dragging rows and emptying the list leave it as it is.
+extern int TrackIndex;
+
+// The play-list window: the list of music files the main window plays from, one full path per row.
+//
+// The player adds files one by one or all the music files of a folder, deletes one entry or all of them,
+// drags rows by their olive marker to reorder them, saves the list to a .ZPL file and opens such a file
+// again. The list is empty at every start (one row with an empty path) and lives only in memory and in the
+// files the player saves. The window is created once, hidden, and shown only modally by the main window's
+// music and list buttons; a double-click on a row plays it while the music button is down.
+//
+// It needs from the main window only the latching music button and the media player. Handlers let their
+// failures propagate; the window's buttons and grid run them through RunHandler, which shows the error box.
+class TFLista : public QDialog, public TPlayList
+{
+    Q_OBJECT
+
+public:
+    TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, QWidget* parent = nullptr);
+    ~TFLista() override;
+
+    // Shows the window modally; returns when the player closes it.
+    void ShowModal() override;
+    // The path of a row; empty for a row beyond the list.
+    QString RowPath(int Row) const override;
+    // The number of rows whose path is not empty.
+    int EntryCount() const;
+
+    // Plays the entry at TrackIndex: closes the media player, opens that row's path and starts it. When the
+    // file cannot be opened, raises EMCIDeviceError and nothing plays.
+    void PlayTrack() override;
+    // Sets the music button up (without running its click handler) and closes the media player.
+    void StopMusic();
+
+    // Sets the buttons' captions and hints for the language in force.
+    void ApplyLanguage() override;
+
+    // Replaces the file and folder choosers (tests answer for the player).
+    void SetChooser(std::unique_ptr<TFileChooser> Chooser);
+    // How long reading a list goes on before its progress box shows, in milliseconds (500 unless set).
+    void SetProgressDelay(int Milliseconds) { FProgressDelay = Milliseconds; }
+
+    // Handlers.
+    void FormCreate();
+    void FicheirosClick();
+    void PastaClick();
+    void AbrirClick();
+    void GravarClick();
+    void LimparClick();
+    void EliminarClick();
+    void FecharClick();
+    void StringGrid1Click();
+    void StringGrid1DblClick();
+    void FormCanResize();
+
+    // The controls.
+    TStringGrid* StringGrid1;
+    TPanel* Panel1;
+    TSpeedButton* Ficheiros;
+    TSpeedButton* Limpar;
+    TSpeedButton* Pasta;
+    TSpeedButton* Gravar;
+    TSpeedButton* Abrir;
+    TSpeedButton* Fechar;
+    TSpeedButton* Eliminar;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* event) override;
+
+private:
+    TSpeedButton* MakeButton(const QString& Name, int Top, void (TFLista::*Handler)());
+    void EmptyList();
+    void Append(const QStringList& Paths);
+
+    TSpeedButton* FMusica;
+    TMediaPlayer* FMediaPlayer1;
+    std::unique_ptr<TFileChooser> FChooser;
+    bool FPlaced = false;
+    int FProgressDelay = 500;
+};

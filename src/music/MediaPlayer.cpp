@@ -1,0 +1,126 @@
+#include "MediaPlayer.h"
+
+#include <QAudioOutput>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+
+EMCIDeviceError::EMCIDeviceError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
+
+QString EMCIDeviceError::Message() const
+{
+    return QString::fromUtf8(what());
+}
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+
+void TMediaPlayer::MakePlayer()
+{
+    // Made on first use: a program that plays no music never connects to the sound system.
+    if (!FOutput)
+        FOutput = new QAudioOutput(this);
+    FPlayer = new QMediaPlayer(this);
+    FPlayer->setAudioOutput(FOutput);
+    connect(FPlayer, &QMediaPlayer::mediaStatusChanged, this, &TMediaPlayer::ModeChanged);
+    connect(FPlayer, &QMediaPlayer::playbackStateChanged, this, &TMediaPlayer::ModeChanged);
+}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    Close();
+}
+
+void TMediaPlayer::Close()
+{
+    if (!FPlayer || FPlayer->source().isEmpty())
+        return;
+    FPlayer->stop();
+    FPlayer->setSource(QUrl());
+    emit ModeChanged();
+}
+
+void TMediaPlayer::Open()
+{
+    Close();
+    if (FFileName.isEmpty())
+        throw EMCIDeviceError(QStringLiteral("No file name was given to the media player"));
+    if (!FPlayer)
+        MakePlayer();
+
+    // Loading is asynchronous: wait for the media layer's verdict on this file, loaded or invalid. Neither
+    // the state of playback (a failed load leaves it playing) nor the error signal (the media layer repeats
+    // a failure several times, and the repeats may arrive after the next file was given) tells it; the
+    // error text in force when the file turns out invalid names the cause.
+    QString Failure;
+    QEventLoop Wait;
+    QTimer Timeout;
+    Timeout.setSingleShot(true);
+    connect(&Timeout, &QTimer::timeout, &Wait, &QEventLoop::quit);
+    const auto StatusLink =
+        connect(FPlayer, &QMediaPlayer::mediaStatusChanged, &Wait, [&](QMediaPlayer::MediaStatus Status) {
+            if (Status == QMediaPlayer::InvalidMedia)
+                Failure = FPlayer->errorString();
+            if (Status != QMediaPlayer::NoMedia && Status != QMediaPlayer::LoadingMedia)
+                Wait.quit();
+        });
+
+    const QString Path = QFileInfo(QDir::fromNativeSeparators(FFileName)).absoluteFilePath();
+    FPlayer->setSource(QUrl::fromLocalFile(Path));
+    const auto Pending = [this] {
+        const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
+        return Status == QMediaPlayer::NoMedia || Status == QMediaPlayer::LoadingMedia;
+    };
+    if (Pending()) {
+        Timeout.start(FOpenTimeout);
+        // Timers and painting go on meanwhile; the player's clicks and keys wait until the file is open.
+        Wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(StatusLink);
+
+    const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
+    if (Status == QMediaPlayer::LoadedMedia || Status == QMediaPlayer::BufferingMedia ||
+        Status == QMediaPlayer::BufferedMedia) {
+        emit ModeChanged();
+        return;
+    }
+    if (Pending())
+        Failure = QStringLiteral("The media layer did not open the file within %1 seconds")
+                      .arg(FOpenTimeout / 1000.0);
+    else if (Failure.isEmpty())
+        Failure = QStringLiteral("The media layer could not open the file");
+    // The media layer goes on reporting a failed file for a while, and would take those reports for the
+    // next file's: a fresh player starts clean.
+    Close();
+    FPlayer->setAudioOutput(nullptr);
+    delete FPlayer;
+    FPlayer = nullptr;
+    throw EMCIDeviceError(Failure);
+}
+
+void TMediaPlayer::Play()
+{
+    if (!FPlayer || FPlayer->source().isEmpty())
+        return;
+    FPlayer->play();
+}
+
+TMediaPlayer::TMode TMediaPlayer::Mode() const
+{
+    if (!FPlayer || FPlayer->source().isEmpty())
+        return TMode::NotOpen;
+    const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
+    // A file that failed while playing has fallen silent as well.
+    if (Status == QMediaPlayer::EndOfMedia || Status == QMediaPlayer::InvalidMedia)
+        return TMode::Ended;
+    if (FPlayer->playbackState() == QMediaPlayer::PlayingState)
+        return TMode::Playing;
+    return TMode::Open;
+}
+
+qint64 TMediaPlayer::Position() const
+{
+    return FPlayer ? FPlayer->position() : 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <stdexcept>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The media layer could not open a file. The text (UTF-8) is the media layer's; Message() gives it back as a
+// QString.
+class EMCIDeviceError : public std::runtime_error
+{
+public:
+    explicit EMCIDeviceError(const QString& Message);
+    QString Message() const;
+};
+
+// The game's music player: one file at a time, played once to its end, never shown. Close, then set the
+// file name, open and play:
+//
+//   Close     ends whatever plays and lets go of the open file; does nothing when nothing is open; never
+//             fails.
+//   Open      closes what is still open, then opens FileName and waits until the media layer has it ready.
+//             On failure (no such file, not a kind the media layer plays, an empty name, no answer within
+//             OpenTimeout) raises EMCIDeviceError with the media layer's text and leaves nothing open.
+//   Play      starts the opened file from its beginning and returns at once; the music goes on in the media
+//             layer. A failure to start is not reported.
+//
+// A file that has played to its end stays open, silent. Destroying the player closes it. Over QMediaPlayer
+// and QAudioOutput (the GStreamer back end on Linux: MP3, WAV, MIDI and WMA with the usual plug-ins).
+class TMediaPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the player holds.
+    enum class TMode {
+        NotOpen, // nothing open
+        Open,    // a file open, not started, or stopped
+        Playing, // a file open and sounding
+        Ended    // a file open that has played to its end
+    };
+    Q_ENUM(TMode)
+
+    explicit TMediaPlayer(QObject* parent = nullptr);
+    ~TMediaPlayer() override;
+
+    void SetFileName(const QString& FileName) { FFileName = FileName; }
+    const QString& FileName() const { return FFileName; }
+
+    void Close();
+    void Open();
+    void Play();
+
+    TMode Mode() const;
+    // How far the open file has played, in milliseconds (0 when nothing is open).
+    qint64 Position() const;
+
+    // How long Open waits for the media layer, in milliseconds (15 s unless set).
+    void SetOpenTimeout(int Milliseconds) { FOpenTimeout = Milliseconds; }
+    int OpenTimeout() const { return FOpenTimeout; }
+
+signals:
+    // Mode() may have changed.
+    void ModeChanged();
+
+private:
+    void MakePlayer();
+
+    QAudioOutput* FOutput = nullptr;
+    QMediaPlayer* FPlayer = nullptr;
+    QString FFileName;
+    int FOpenTimeout = 15000;
+};

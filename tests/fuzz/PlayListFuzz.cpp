@@ -1,0 +1,91 @@
+// libFuzzer target for the play-list reader: any bytes as a .ZPL file.
+//
+// Checks, besides the sanitizers' own: the reader splits lines exactly as a plain reference does; every entry
+// it keeps names an existing file; and rows written by the writer read back as they were.
+
+#include "PlayListFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct TLine
+{
+    QByteArray Text;
+    bool Overlong = false;
+    bool operator==(const TLine&) const = default;
+};
+
+void Check(bool Condition, const char* What)
+{
+    if (!Condition) {
+        std::fprintf(stderr, "check failed: %s\n", What);
+        std::abort();
+    }
+}
+
+std::vector<TLine> ReaderLines(const QByteArray& Bytes)
+{
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    TPlayListReader Reader(Buffer);
+    std::vector<TLine> Lines;
+    QByteArray Line;
+    while (Reader.ReadLine(Line))
+        Lines.push_back({Line, Reader.Overlong()});
+    Check(!Reader.ReadLine(Line), "the end stays the end");
+    return Lines;
+}
+
+// The same rules, written the plain way, on the whole text at once.
+std::vector<TLine> ReferenceLines(const QByteArray& Bytes)
+{
+    std::vector<TLine> Lines;
+    qsizetype Pos = 0;
+    while (Pos < Bytes.size() && Bytes[Pos] != 26) {
+        const qsizetype LineFeed = Bytes.indexOf('\n', Pos);
+        const qsizetype End = LineFeed < 0 ? Bytes.size() : LineFeed;
+        QByteArray Text = Bytes.mid(Pos, End - Pos);
+        if (LineFeed >= 0 && Text.endsWith('\r'))
+            Text.chop(1);
+        const bool Overlong = Text.size() > TPlayListReader::MaxLineBytes;
+        Lines.push_back({Text.left(TPlayListReader::MaxLineBytes), Overlong});
+        Pos = LineFeed < 0 ? Bytes.size() : LineFeed + 1;
+    }
+    return Lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    const QByteArray Bytes(reinterpret_cast<const char*>(Data), qsizetype(Size));
+
+    const std::vector<TLine> Lines = ReaderLines(Bytes);
+    Check(Lines == ReferenceLines(Bytes), "the reader splits lines as the reference does");
+
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    for (const QString& Entry : ReadPlayList(Buffer, QStringLiteral("/nonexistent-base")))
+        Check(QFileInfo(Entry).isFile(), "every entry names an existing file");
+
+    // Rows as the window holds them (no line feeds, none starting with the end mark) survive a round trip.
+    QStringList Rows;
+    for (const TLine& Line : Lines)
+        if (!Line.Overlong && !Line.Text.startsWith('\x1A'))
+            Rows.append(QString::fromLocal8Bit(Line.Text));
+    if (!Rows.isEmpty()) {
+        const std::vector<TLine> Back = ReaderLines(PlayListBytes(Rows));
+        Check(Back.size() == size_t(Rows.size()), "as many rows back as written");
+        for (size_t I = 0; I < Back.size(); ++I)
+            Check(QString::fromLocal8Bit(Back[I].Text) == Rows[qsizetype(I)], "each row back as written");
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+/tmp/folder.mp3
+/dev/null
+/tmp/pipe.mp3

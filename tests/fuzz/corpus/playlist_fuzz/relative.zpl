@@ -1,0 +1,2 @@
+one.mp3
+./sub/../one.mp3

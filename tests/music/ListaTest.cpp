@@ -1,0 +1,615 @@
+#include "Lista.h"
+
+#include "Controls.h"
+#include "MediaFixtures.h"
+#include "PlayListFile.h"
+#include "ScriptedChooser.h"
+#include "Texts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <deque>
+
+namespace {
+
+using TMode = TMediaPlayer::TMode;
+
+// The error boxes that opened while Action ran, each closed with its OK button.
+QStringList ErrorBoxesDuring(const std::function<void()>& Action)
+{
+    QStringList Seen;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box || Box->property("seen").toBool())
+            return;
+        Box->setProperty("seen", true);
+        EXPECT_EQ(Box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(Box->windowTitle(), ApplicationTitle.toString());
+        Seen.append(Box->text());
+        QTest::mouseClick(Box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Poll.start();
+    Action();
+    return Seen;
+}
+
+class ListaTest : public TMusicFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        Language = QStringLiteral("PT");
+        TrackIndex = 0;
+        Musica.setCheckable(true);
+        Window = std::make_unique<TFLista>(&Musica, &Player);
+        auto Scripted = std::make_unique<TScriptedChooser>();
+        Chooser = Scripted.get();
+        Window->SetChooser(std::move(Scripted));
+    }
+
+    // A new window holding Before, with TrackIndex at 2, for one case of a table.
+    void Restart(const QStringList& Before)
+    {
+        SetUp();
+        if (!Before.isEmpty())
+            Add(Before);
+        TrackIndex = 2;
+    }
+    QStringList Rows() const { return Window->StringGrid1->Cells(); }
+    TStringGrid& Grid() const { return *Window->StringGrid1; }
+
+    void Add(const QStringList& Files)
+    {
+        Chooser->Files.push_back(Files);
+        Window->FicheirosClick();
+    }
+
+    // Shows the window as the player sees it (not modally), so the grid takes clicks and keys.
+    void Show()
+    {
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+    QPoint CellCentre(int Column, int Row) const { return Grid().CellRect(Column, Row).center(); }
+    void ClickCell(int Column, int Row)
+    {
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(Column, Row));
+    }
+
+    TSpeedButton Musica{nullptr};
+    TMediaPlayer Player;
+    std::unique_ptr<TFLista> Window;
+    TScriptedChooser* Chooser = nullptr;
+};
+
+const QStringList ABC = {"/m/a.mp3", "/m/b.wav", "/m/c.mid"};
+
+} // namespace
+
+TEST_F(ListaTest, ANewWindowShowsTheEmptyListBesideItsSevenButtons)
+{
+    EXPECT_EQ(Rows(), QStringList{""});
+    EXPECT_EQ(Window->RowPath(0), "");
+    EXPECT_EQ(Window->RowPath(5), "");
+    EXPECT_EQ(Window->EntryCount(), 0);
+    EXPECT_EQ(Window->windowTitle(), "Zelmor Sokoban - Play List");
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_EQ(Window->size(), QSize(462, 266));
+    EXPECT_EQ(Window->minimumSize(), QSize(392, 266));
+
+    EXPECT_EQ(Grid().geometry(), QRect(0, 0, 377, 266));
+    EXPECT_EQ(Grid().columnWidth(0), 10);
+    EXPECT_EQ(Grid().columnWidth(1), 304);
+    EXPECT_EQ(Grid().rowHeight(0), 15);
+    EXPECT_EQ(Grid().FixedColour(), QColor(128, 128, 0));
+    EXPECT_EQ(Grid().font().family(), "Arial");
+    EXPECT_EQ(Grid().font().pixelSize(), 11);
+    EXPECT_EQ(Grid().palette().color(QPalette::Text), QColor(128, 128, 128));
+    EXPECT_EQ(Grid().editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(Window->Panel1->geometry(), QRect(377, 0, 85, 266));
+
+    const std::vector<std::pair<TSpeedButton*, int>> Buttons = {
+        {Window->Ficheiros, 6},  {Window->Pasta, 33},   {Window->Abrir, 61},   {Window->Limpar, 89},
+        {Window->Eliminar, 117}, {Window->Gravar, 145}, {Window->Fechar, 173},
+    };
+    for (const auto& [Button, Top] : Buttons) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        EXPECT_EQ(Button->parentWidget(), Window->Panel1);
+        EXPECT_EQ(Button->geometry(), QRect(5, Top, 75, 25));
+        EXPECT_FALSE(Button->isCheckable());
+        EXPECT_EQ(Button->CurrentImage().size(), QSize(16, 16)) << "the glyph from the resources";
+        EXPECT_EQ(Button->font().family(), "Arial");
+    }
+}
+
+TEST_F(ListaTest, CaptionsAndHintsFollowTheLanguageAndNoTooltipShows)
+{
+    struct TCase
+    {
+        const char* Code;
+        QStringList Captions;
+        QString FirstHint;
+    };
+    const std::vector<TCase> Cases = {
+        {"UK",
+         {"files ", "folder", "open  ", "clear ", "delete", "save  ", "close "},
+         "add files to the list"},
+        {"PT",
+         {"ficheiros", "pasta    ", "abrir    ", "limpar   ", "eliminar ", "gravar   ", "fechar   "},
+         QString::fromUtf8("adicionar ficheiros à lista")},
+        {"xx",
+         {"files ", "folder", "open  ", "clear ", "delete", "save  ", "close "},
+         "add files to the list"},
+    };
+    for (const TCase& Case : Cases) {
+        Language = Case.Code;
+        Window->ApplyLanguage();
+        const QStringList Captions = {
+            Window->Ficheiros->text(), Window->Pasta->text(),  Window->Abrir->text(), Window->Limpar->text(),
+            Window->Eliminar->text(),  Window->Gravar->text(), Window->Fechar->text()};
+        EXPECT_EQ(Captions, Case.Captions) << Case.Code;
+        EXPECT_EQ(Window->Ficheiros->toolTip(), Case.FirstHint) << Case.Code;
+        EXPECT_EQ(Window->windowTitle(), "Zelmor Sokoban - Play List");
+    }
+    // A new window takes the language in force.
+    Language = QStringLiteral("UK");
+    TFLista English(&Musica, &Player);
+    EXPECT_EQ(English.Eliminar->text(), "delete");
+    EXPECT_EQ(English.Eliminar->toolTip(), "delete item from the list");
+
+    // The hints are there, but resting the mouse on a button shows nothing, where any other widget shows
+    // its tooltip.
+    Show();
+    QHelpEvent OnButton(QEvent::ToolTip, QPoint(5, 5), Window->Ficheiros->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Window->Ficheiros, &OnButton);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QWidget Other;
+    Other.setToolTip("a tip");
+    Other.show();
+    QHelpEvent OnOther(QEvent::ToolTip, QPoint(5, 5), Other.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&Other, &OnOther);
+    EXPECT_TRUE(QToolTip::isVisible()) << "the check above would see a tooltip";
+    QToolTip::hideText();
+}
+
+TEST_F(ListaTest, AddingFilesAppendsThemInTheDialogsOrder)
+{
+    struct TCase
+    {
+        const char* What;
+        QStringList Before;
+        std::optional<QStringList> Chosen;
+        QStringList After;
+        int TrackIndexAfter;
+    };
+    const std::vector<TCase> Cases = {
+        {"two files to the empty list", {}, QStringList{"/m/b.wav", "/m/a.mp3"}, {"/m/b.wav", "/m/a.mp3"}, 0},
+        {"after the list",
+         {"/m/a.mp3"},
+         QStringList{"/m/c.mid", "/m/a.mp3"},
+         {"/m/a.mp3", "/m/c.mid", "/m/a.mp3"},
+         0},
+        {"names are taken untested", {}, QStringList{"/nowhere/x.txt"}, {"/nowhere/x.txt"}, 0},
+        {"cancel changes nothing", ABC, std::nullopt, ABC, 2},
+    };
+    for (const TCase& Case : Cases) {
+        Restart(Case.Before);
+        Chooser->Files.push_back(Case.Chosen);
+        Window->FicheirosClick();
+        EXPECT_EQ(Rows(), Case.After) << Case.What;
+        EXPECT_EQ(TrackIndex, Case.TrackIndexAfter) << Case.What;
+    }
+    EXPECT_EQ(Chooser->Asked.last(), "files " + MusicFilter.toString());
+}
+
+TEST_F(ListaTest, AddingAFolderAppendsItsMusicFilesByName)
+{
+    QTemporaryDir Folder;
+    for (const char* Name : {"a.mp3", "B.MP3", "c.ogg", "d.wav", ".e.mid"})
+        WriteFile(Folder.filePath(Name), "x");
+    QDir(Folder.path()).mkdir("x.mp3");
+    QTemporaryDir Silent;
+    WriteFile(Silent.filePath("notes.txt"), "x");
+    const QString F = Folder.path() + "/";
+    const QStringList Found = {F + ".e.mid", F + "a.mp3", F + "d.wav", F + "x.mp3"};
+
+    struct TCase
+    {
+        const char* What;
+        QStringList Before;
+        std::optional<QString> Chosen;
+        QStringList After;
+        int TrackIndexAfter;
+    };
+    const std::vector<TCase> Cases = {
+        {"to the empty list", {}, Folder.path(), Found, 0},
+        {"after the list", {"/m/z.mp3"}, Folder.path(), QStringList{"/m/z.mp3"} + Found, 0},
+        {"a folder without music", ABC, Silent.path(), ABC, 0},
+        {"a folder without music, empty list", {}, Silent.path(), {""}, 0},
+        {"a folder that cannot be listed", ABC, Path("no such folder"), ABC, 0},
+        {"cancel changes nothing", ABC, std::nullopt, ABC, 2},
+    };
+    for (const TCase& Case : Cases) {
+        Restart(Case.Before);
+        Chooser->Folders.push_back(Case.Chosen);
+        Window->PastaClick();
+        EXPECT_EQ(Rows(), Case.After) << Case.What;
+        EXPECT_EQ(TrackIndex, Case.TrackIndexAfter) << Case.What;
+        EXPECT_EQ(Chooser->Asked.last(), QString::fromUtf8("folder Seleciona a Pasta a Adicionar:"));
+    }
+}
+
+TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
+{
+    const QString One = Music[0].Path;
+    const QString Two = Music[1].Path;
+    const QByteArray A = One.toLocal8Bit();
+    const QByteArray B = Two.toLocal8Bit();
+    WriteFile(Path("mixed.ZPL"), A + "\r\n" + Path("gone.mp3").toLocal8Bit() + "\r\n\r\n" + B + "\r\n");
+    WriteFile(Path("lf.ZPL"), B + "\n" + A);
+    WriteFile(Path("empty.ZPL"), "\r\n");
+
+    struct TCase
+    {
+        const char* What;
+        QStringList Before;
+        std::optional<QString> Chosen;
+        QStringList After;
+    };
+    const std::vector<TCase> Cases = {
+        {"existing, missing and empty lines", {}, Path("mixed.ZPL"), {One, Two}},
+        {"a shorter list replaces a longer one", ABC, Path("mixed.ZPL"), {One, Two}},
+        {"LF line ends, last line without an end", ABC, Path("lf.ZPL"), {Two, One}},
+        {"the empty list", ABC, Path("empty.ZPL"), {""}},
+        {"cancel keeps the list", ABC, std::nullopt, ABC},
+    };
+    for (const TCase& Case : Cases) {
+        Restart(Case.Before);
+        Grid().SetRow(1);
+        Chooser->OpenFiles.push_back(Case.Chosen);
+        Window->AbrirClick();
+        EXPECT_EQ(Rows(), Case.After) << Case.What;
+        EXPECT_EQ(TrackIndex, 0) << Case.What;
+        EXPECT_EQ(Chooser->Asked.last(), "open Listas Zelmor Player (*.ZPL)|*.ZPL");
+    }
+}
+
+TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheList)
+{
+    Add(ABC);
+    TrackIndex = 2;
+    Chooser->OpenFiles.push_back(Path("typed name.ZPL"));
+    const QStringList Boxes = ErrorBoxesDuring([&] { QTest::mouseClick(Window->Abrir, Qt::LeftButton); });
+    EXPECT_EQ(Boxes, QStringList{Path("typed name.ZPL") + ": No such file or directory."});
+    EXPECT_EQ(Rows(), ABC);
+    EXPECT_EQ(TrackIndex, 0);
+}
+
+TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheList)
+{
+    // 8 MB of lines that name nothing: long enough for several reports of progress.
+    const QString Big = Path("big.ZPL");
+    WriteFile(Big, QByteArray(63, 'n').append('\n').repeated(128 * 1024));
+    Add(ABC);
+    TrackIndex = 2;
+    Window->SetProgressDelay(0);
+    Chooser->OpenFiles.push_back(Big);
+    QString Label;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (auto* Progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            Label = Progress->labelText();
+            Progress->cancel();
+        }
+    });
+    Poll.start();
+    EXPECT_TRUE(ErrorBoxesDuring([&] { Window->AbrirClick(); }).isEmpty());
+    EXPECT_EQ(Label, QString::fromUtf8("A ler a lista de músicas..."));
+    EXPECT_EQ(Rows(), ABC);
+    EXPECT_EQ(TrackIndex, 0);
+}
+
+TEST_F(ListaTest, SavingWritesEveryRowUnderTheZPLName)
+{
+    Add({Music[0].Path, Music[2].Path, Music[0].Path});
+    TrackIndex = 2;
+    Chooser->SaveFiles = {Path("mylist"), Path("mylist.txt"), std::nullopt};
+    Window->GravarClick();
+    EXPECT_EQ(TrackIndex, 0);
+    const QByteArray Saved = ReadFile(Path("mylist.ZPL"));
+    EXPECT_EQ(Saved, PlayListBytes(Rows()));
+    EXPECT_EQ(Saved,
+              (Music[0].Path + "\r\n" + Music[2].Path + "\r\n" + Music[0].Path + "\r\n").toLocal8Bit());
+
+    // The same name again replaces the file without a question; cancelling writes nothing.
+    Window->LimparClick();
+    TrackIndex = 1;
+    Window->GravarClick();
+    EXPECT_EQ(ReadFile(Path("mylist.ZPL")), "\r\n");
+    EXPECT_EQ(TrackIndex, 0);
+    TrackIndex = 1;
+    Window->GravarClick();
+    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(QDir(Folder()).entryList({"mylist*"}), QStringList{"mylist.ZPL"});
+    EXPECT_EQ(Chooser->Asked.last(), "save Listas Zelmor Player (*.ZPL)|*.ZPL");
+
+    // A list that cannot be written: the error, and TrackIndex as it was.
+    TrackIndex = 1;
+    Chooser->SaveFiles = {Path("no such folder/list")};
+    EXPECT_THROW(Window->GravarClick(), EPlayListError);
+    EXPECT_EQ(TrackIndex, 1);
+}
+
+TEST_F(ListaTest, AListSavedInOneRunOpensInTheNext)
+{
+    Add({Music[3].Path, Music[1].Path});
+    Chooser->SaveFiles.push_back(Path("run.zpl"));
+    Window->GravarClick();
+
+    TFLista Next(&Musica, &Player);
+    auto Scripted = std::make_unique<TScriptedChooser>();
+    Scripted->OpenFiles.push_back(Path("run.ZPL"));
+    Next.SetChooser(std::move(Scripted));
+    Next.AbrirClick();
+    EXPECT_EQ(Next.StringGrid1->Cells(), (QStringList{Music[3].Path, Music[1].Path}));
+}
+
+TEST_F(ListaTest, ClearingAndDeletingStopTheMusicAndKeepTheListWhole)
+{
+    struct TCase
+    {
+        const char* What;
+        QStringList Before;
+        int Selected;
+        QStringList After;
+        int SelectedAfter;
+    };
+    const std::vector<TCase> Cases = {
+        {"the only entry", {"/m/a.mp3"}, 0, {""}, 0},
+        {"the empty list", {}, 0, {""}, 0},
+        {"the last of three", ABC, 2, {"/m/a.mp3", "/m/b.wav"}, 1},
+        {"the middle of three", ABC, 1, {"/m/a.mp3", "/m/c.mid"}, 0},
+        {"the first of three", ABC, 0, {"/m/b.wav", "/m/c.mid"}, 0},
+    };
+    for (const TCase& Case : Cases) {
+        Restart(Case.Before);
+        Grid().SetRow(Case.Selected);
+        TrackIndex = 7;
+        Musica.setChecked(true);
+        Player.SetFileName(Music[0].Path);
+        Player.Open();
+        Player.Play();
+        Window->EliminarClick();
+        EXPECT_EQ(Rows(), Case.After) << Case.What;
+        EXPECT_EQ(Grid().Row(), Case.SelectedAfter) << Case.What;
+        EXPECT_EQ(TrackIndex, Case.SelectedAfter) << Case.What;
+        EXPECT_FALSE(Musica.isChecked()) << Case.What;
+        EXPECT_EQ(Player.Mode(), TMode::NotOpen) << Case.What;
+    }
+
+    // Clearing empties the list and leaves TrackIndex alone.
+    Add(ABC);
+    TrackIndex = 2;
+    Musica.setChecked(true);
+    Player.Open();
+    Player.Play();
+    QSignalSpy Clicks(&Musica, &QAbstractButton::clicked);
+    Window->LimparClick();
+    EXPECT_EQ(Rows(), QStringList{""});
+    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_FALSE(Musica.isChecked());
+    EXPECT_EQ(Clicks.count(), 0) << "the music button's handler must not run";
+    EXPECT_EQ(Player.Mode(), TMode::NotOpen);
+}
+
+TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
+{
+    Add(ABC);
+    Show();
+    ClickCell(1, 1);
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(TrackIndex, 1);
+    QTest::keyClick(&Grid(), Qt::Key_Down);
+    EXPECT_EQ(TrackIndex, 2);
+    QTest::keyClick(&Grid(), Qt::Key_Home);
+    EXPECT_EQ(TrackIndex, 0);
+    // Typing selects nothing, and nothing can be edited.
+    QTest::keyClicks(&Grid(), "c");
+    EXPECT_EQ(Grid().Row(), 0);
+    EXPECT_EQ(Rows(), ABC);
+    // A press on a marker selects nothing; neither does one below the rows.
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, QPoint(50, 200));
+    EXPECT_EQ(Grid().Row(), 0);
+    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Grid().selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(Grid().hasFocus());
+}
+
+TEST_F(ListaTest, DraggingARowByItsMarkerMovesItAndLeavesTrackIndex)
+{
+    Add(ABC);
+    Show();
+    ClickCell(1, 2);
+    ASSERT_EQ(TrackIndex, 2);
+    // Row 2 to the top: the selection goes with it, TrackIndex stays.
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 1));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 0));
+    EXPECT_EQ(Grid().DropRow(), 0);
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    EXPECT_EQ(Rows(), (QStringList{"/m/c.mid", "/m/a.mp3", "/m/b.wav"}));
+    EXPECT_EQ(Grid().Row(), 0);
+    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Grid().DropRow(), -1);
+
+    // Row 0 down past the bottom of the list ends last.
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseMove(Grid().viewport(), QPoint(50, 200));
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, QPoint(50, 200));
+    EXPECT_EQ(Rows(), (QStringList{"/m/a.mp3", "/m/b.wav", "/m/c.mid"}));
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(TrackIndex, 2);
+}
+
+TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
+{
+    Add({Music[0].Path, Music[1].Path});
+    Show();
+    // Up: the first press selects, nothing plays.
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Player.Mode(), TMode::NotOpen);
+
+    Musica.setChecked(true);
+    ClickCell(1, 0);
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Player.FileName(), Music[1].Path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Playing; }, 5000));
+
+    // Anywhere in the grid, a marker included: the selected row plays again from its beginning.
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    EXPECT_EQ(Player.FileName(), Music[1].Path);
+    EXPECT_EQ(Rows(), (QStringList{Music[0].Path, Music[1].Path})) << "a double-click drags nothing";
+
+    // A file that is gone: the media layer's error, nothing plays, the button stays down.
+    Add({Path("gone.mp3")});
+    ClickCell(1, 2);
+    const QStringList Boxes = ErrorBoxesDuring(
+        [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 2)); });
+    EXPECT_EQ(Boxes, QStringList{"Resource not found."});
+    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Player.Mode(), TMode::NotOpen);
+    EXPECT_TRUE(Musica.isChecked());
+
+    // The empty list plays its empty row, and that fails.
+    Window->LimparClick();
+    Musica.setChecked(true);
+    EXPECT_EQ(ErrorBoxesDuring(
+                  [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0)); }),
+              QStringList{"No file name was given to the media player."});
+    EXPECT_TRUE(Musica.isChecked());
+}
+
+TEST_F(ListaTest, ResizingGivesThePathColumnTheGridsFormerWidth)
+{
+    Show();
+    const auto ResizeTo = [&](QSize Size, QSize Expected) {
+        Window->resize(Size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Window->size() == Expected; }, 2000))
+            << Window->size().width();
+    };
+    ResizeTo({600, 300}, {600, 300});
+    EXPECT_EQ(Grid().columnWidth(1), 377);
+    EXPECT_EQ(Grid().geometry(), QRect(0, 0, 515, 300));
+    EXPECT_EQ(Window->Panel1->geometry(), QRect(515, 0, 85, 300));
+    ResizeTo({500, 280}, {500, 280});
+    EXPECT_EQ(Grid().columnWidth(1), 515);
+    // Never below the least size.
+    ResizeTo({100, 100}, {392, 266});
+}
+
+TEST_F(ListaTest, TheWindowShowsModallyCentredAndCloses)
+{
+    Add(ABC);
+    Grid().SetRow(2);
+    TrackIndex = 2;
+    bool WasModal = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == Window.get(); }, 5000));
+        WasModal = Window->isModal() && Window->isVisible();
+        EXPECT_EQ(Window->focusWidget(), &Grid());
+        const QRect Screen = Window->screen()->availableGeometry();
+        // Centred before the frame is known: off by the frame's width at most.
+        EXPECT_LE((Window->geometry().center() - Screen.center()).manhattanLength(), 8);
+        QTest::mouseClick(Window->Fechar, Qt::LeftButton);
+    });
+    Window->ShowModal();
+    EXPECT_TRUE(WasModal);
+    EXPECT_FALSE(Window->isVisible());
+    // The list and TrackIndex stay from one showing to the next; the title bar's close does the same.
+    Window->move(10, 20);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == Window.get(); }, 5000));
+        EXPECT_EQ(Window->pos(), QPoint(10, 20)) << "opens where the player left it";
+        Window->close();
+    });
+    Window->ShowModal();
+    EXPECT_EQ(Rows(), ABC);
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(TrackIndex, 2);
+}
+
+TEST(QtFileChooserTest, FiltersTakeQtsFormAndTheDialogsAnswerAsThePlayListNeeds)
+{
+    EXPECT_EQ(
+        QtNameFilters(MusicFilter),
+        "MP3, WAV, MIDI, WMA (*.mp3 *.wav *.mid *.wma);;MP3 (*.mp3);;WAV (*.wav);;MIDI (*.mid);;WMA (*.wma)");
+    EXPECT_EQ(QtNameFilters(PlayListFilter), "Listas Zelmor Player (*.ZPL)");
+
+    QTemporaryDir Temp;
+    const QString Existing = Temp.filePath("old.ZPL");
+    WriteFile(Existing, "\r\n");
+    // Each file dialog that opens gets the next name typed and Enter pressed, or is cancelled when the name
+    // is empty. A question or warning box (a file that exists, one that does not) is recorded and closed, and
+    // so is a dialog that does not take its name.
+    std::deque<QString> Names;
+    QStringList Questions;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
+            Questions.append(Box->text());
+            Box->reject();
+        } else if (auto* Dialog = qobject_cast<QFileDialog*>(Modal)) {
+            if (Dialog->property("answered").toBool()) {
+                Questions.append("the dialog did not take its name");
+                Dialog->reject();
+                return;
+            }
+            Dialog->setProperty("answered", true);
+            const QString Name = Names.empty() ? QString() : Names.front();
+            if (!Names.empty())
+                Names.pop_front();
+            if (Name.isEmpty()) {
+                Dialog->reject();
+                return;
+            }
+            auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit");
+            Edit->setText(Name);
+            // From a timer of its own, so this poll answers a box that Enter may open.
+            QTimer::singleShot(0, Edit, [Edit] { QTest::keyClick(Edit, Qt::Key_Return); });
+        }
+    });
+    Poll.start();
+    const auto Answer = [&](const QString& Name) { Names.push_back(Name); };
+    TQtFileChooser Chooser;
+    Answer(Temp.filePath("typed.ZPL"));
+    EXPECT_EQ(Chooser.ChooseOpenFile(nullptr, PlayListFilter.toString()), Temp.filePath("typed.ZPL"))
+        << "a list that does not exist is taken";
+    Answer(Existing);
+    EXPECT_EQ(Chooser.ChooseSaveFile(nullptr, PlayListFilter.toString()), Existing)
+        << "replaced without a question";
+    Answer(Temp.path());
+    EXPECT_EQ(Chooser.ChooseFolder(nullptr, FolderPrompt.toString()), Temp.path());
+    Answer(QString());
+    EXPECT_EQ(Chooser.ChooseFiles(nullptr, MusicFilter.toString()), std::nullopt);
+    EXPECT_TRUE(Questions.isEmpty()) << Questions.join(" | ").toStdString();
+}

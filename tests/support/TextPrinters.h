@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.left(60).toStdString() << (Text.size() > 60 ? "...\"" : "\"");
+}
+
+inline void PrintTo(const QStringList& Texts, std::ostream* Out)
+{
+    *Out << '[';
+    for (const QString& Text : Texts) {
+        PrintTo(Text, Out);
+        *Out << ' ';
+    }
+    *Out << ']';
+}
