@@ -76,11 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (const QString& Entry : ReadPlayList(Buffer, QStringLiteral("/nonexistent-base")))
         Check(QFileInfo(Entry).isFile(), "every entry names an existing file");
 
-    // Rows as the window holds them (no line feeds, none starting with the end mark) survive a round trip.
+    // Rows as the window holds them (no line feeds, none starting with the end mark, paths far shorter than
+    // the longest line: a line whose bytes are not valid UTF-8 grows when read as text, and may then no
+    // longer fit in one line) survive a round trip.
     QStringList Rows;
-    for (const TLine& Line : Lines)
-        if (!Line.Overlong && !Line.Text.startsWith('\x1A'))
-            Rows.append(QString::fromLocal8Bit(Line.Text));
+    for (const TLine& Line : Lines) {
+        const QString Row = QString::fromLocal8Bit(Line.Text);
+        if (!Line.Overlong && !Line.Text.startsWith('\x1A') &&
+            Row.toLocal8Bit().size() <= TPlayListReader::MaxLineBytes)
+            Rows.append(Row);
+    }
     if (!Rows.isEmpty()) {
         const std::vector<TLine> Back = ReaderLines(PlayListBytes(Rows));
         Check(Back.size() == size_t(Rows.size()), "as many rows back as written");
