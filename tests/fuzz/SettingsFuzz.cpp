@@ -251,12 +251,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static QCoreApplication App(Argc, Argv);
     qInstallMessageHandler(DropQtMessages);
 
-    // Every folder the store might reach lies in a scratch folder: no real settings are touched. In memory
-    // where the system offers it, as a write waits for the disk before it replaces the file.
-    const QString Shared = QStringLiteral("/dev/shm");
-    const QFileInfo SharedInfo(Shared);
-    const QString Parent = SharedInfo.isDir() && SharedInfo.isWritable() ? Shared : QDir::tempPath();
-    Scratch = new QTemporaryDir(Parent + QStringLiteral("/settings_fuzz-XXXXXX"));
+    // Every folder the store might reach lies in a scratch folder in the temporary folder: no real settings
+    // are touched. run_fuzz.sh points TMPDIR at memory where the system offers it, as a write waits for the
+    // disk before it replaces the file.
+    Scratch = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/settings_fuzz-XXXXXX"));
     if (!Scratch->isValid())
         Fail("no scratch folder");
     for (const char* Folder : {"home", "config", "system", "tmp"})

@@ -7,8 +7,15 @@
 set -euo pipefail
 target=$1 seeds=$2 seconds=$3
 shift 3
-work=$(mktemp -d)
+# The run's own folder, in memory where the system offers it (a target that writes files waits for no disk
+# there); the targets keep their scratch files in it through TMPDIR, so a failing run leaves nothing behind.
+base=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    base=/dev/shm
+fi
+work=$(mktemp -d "$base/zelmor-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
+mkdir "$work/corpus" "$work/tmp"
+export TMPDIR=$work/tmp
 "$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$PWD/" "$@" "$work/corpus" "$seeds"
