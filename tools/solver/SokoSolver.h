@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct TSolveLimits
     std::int64_t maxNodes = 2'000'000; // states stored
     double maxSeconds = 0;             // 0: no clock (deterministic)
     int weight = 1;                    // 1: push-optimal A*; more: greedier, not optimal
+    bool corrals = false;              // PI-corral pruning (the result is then not called optimal)
 };
 
 struct TSolveResult
@@ -79,6 +81,22 @@ struct TSolveResult
 };
 
 TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
+
+// The solver's lower bound for one room: the least total number of pushes over all ways of giving each
+// box a goal of its own, each box pushed alone through the empty room.
+class TPushBound
+{
+public:
+    // `room` gives walls and goals; its boxes and player are ignored.
+    explicit TPushBound(const TPuzzle& room);
+    ~TPushBound();
+    // The bound for boxes on the given cells (as many as goals); -1 when some box can reach no goal.
+    int Pushes(const std::vector<int>& boxes);
+
+private:
+    struct TData;
+    std::unique_ptr<TData> FData;
+};
 
 enum class TStraightAnswer { Yes, No, Unknown };
 // Whether the level can be solved with every box pushed in one direction only (it may be pushed several
