@@ -24,7 +24,8 @@ std::vector<TCandidate> ReverseSearch(TRng& rng, const levelkit::TPuzzle& room, 
                                       int minOffGoal);
 
 // Random reverse play for rooms too large to search: `walks` walks of `length` pulls, scored by box
-// changes times total box displacement; returns the best position of each walk, best first.
+// changes times total box displacement, counting only positions where at most one box has not been
+// pulled yet; returns the best position of each walk, best first.
 std::vector<TCandidate> ReverseWalks(TRng& rng, const levelkit::TPuzzle& room, int walks, int length,
                                      int minOffGoal);
 
