@@ -353,6 +353,8 @@ struct TSolveBudget
 {
     std::int64_t optimalNodes;
     std::int64_t greedyNodes;
+    int window = 0; // pushes per stretch when an unproven solution is shortened
+    std::int64_t windowNodes = 0;
 };
 
 TSolveBudget BudgetFor(int n)
@@ -360,7 +362,7 @@ TSolveBudget BudgetFor(int n)
     if (n < kFirstUnprovenLevel) {
         return {n < 1000 ? 400'000 : 600'000, 0};
     }
-    return {300'000, 100'000};
+    return {300'000, 100'000, 24, 15'000};
 }
 
 } // namespace
@@ -482,9 +484,14 @@ bool Finish(int n, const TLevelPlan& plan, const TPick& pick, TLevel& level, dou
         states += solved.nodes;
     }
     const bool found = solved.status == levelkit::TSolveResult::TStatus::Solved;
-    const std::vector<TPush> replayed = WithoutDetours(pick.start, pick.reverse);
-    const std::vector<TPush>& pushes =
-        found && solved.pushes.size() <= replayed.size() ? solved.pushes : replayed;
+    std::vector<TPush> pushes = WithoutDetours(pick.start, pick.reverse);
+    if (found && solved.pushes.size() <= pushes.size()) {
+        pushes = solved.pushes;
+    }
+    if (!proven) {
+        // Without a proof, stretches of the solution may still be shortened.
+        pushes = levelkit::ShortenSolution(pick.start, pushes, budget.window, budget.windowNodes);
+    }
     if (static_cast<int>(pushes.size()) < plan.minPushes) {
         return false;
     }

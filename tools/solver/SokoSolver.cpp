@@ -1102,6 +1102,52 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
     return result;
 }
 
+std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,
+                                   std::int64_t maxNodes)
+{
+    // boxesAt[k]: the boxes before push k (boxesAt[size] is the end); playerAt[k]: where the player is.
+    std::vector<std::vector<int>> boxesAt;
+    std::vector<int> playerAt;
+    auto replay = [&] {
+        boxesAt.assign(1, start.boxes);
+        playerAt.assign(1, start.player);
+        std::vector<int> boxes = start.boxes;
+        for (const TPush& push : pushes) {
+            std::replace(boxes.begin(), boxes.end(), push.box, push.box + kDelta[push.dir]);
+            boxesAt.push_back(boxes);
+            playerAt.push_back(push.box);
+        }
+    };
+    replay();
+    const int step = std::max(1, window / 3);
+    for (int i = 0; i + 1 < static_cast<int>(pushes.size()); i += step) {
+        const int j = std::min(static_cast<int>(pushes.size()), i + window);
+        TPuzzle part = start;
+        part.goal.fill(false);
+        for (int b : boxesAt[j]) {
+            part.goal[b] = true;
+        }
+        part.boxes = boxesAt[i];
+        std::sort(part.boxes.begin(), part.boxes.end());
+        part.player = playerAt[i];
+        TSolveLimits limits;
+        limits.maxNodes = maxNodes;
+        const TSolveResult r = Solve(part, limits);
+        if (r.status != TSolveResult::TStatus::Solved || static_cast<int>(r.pushes.size()) >= j - i) {
+            continue;
+        }
+        std::vector<TPush> spliced(pushes.begin(), pushes.begin() + i);
+        spliced.insert(spliced.end(), r.pushes.begin(), r.pushes.end());
+        spliced.insert(spliced.end(), pushes.begin() + j, pushes.end());
+        const std::string lurd = PushesToLurd(start, spliced);
+        if (!lurd.empty() && CheckLurd(start, lurd)) {
+            pushes = std::move(spliced);
+            replay();
+        }
+    }
+    return pushes;
+}
+
 namespace {
 
 TPuzzle WithPlayerInside(const TPuzzle& room)

@@ -82,6 +82,12 @@ struct TSolveResult
 
 TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
 
+// A shorter solution made from a known one: for each stretch of up to `window` pushes, a push-optimal
+// search from the position at its start to the boxes at its end (at most `maxNodes` states each); a
+// shorter way in is kept when the rest of the solution still plays after it. Returns the pushes.
+std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,
+                                   std::int64_t maxNodes);
+
 // The solver's lower bound for one room: the least total number of pushes over all ways of giving each
 // box a goal of its own, each box pushed alone through the empty room.
 class TPushBound
