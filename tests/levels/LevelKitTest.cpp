@@ -216,6 +216,25 @@ TEST(Solver, ReportsUnsolvableAndGivesUpAtItsCap)
     EXPECT_EQ(Solve(Drawn(kFixtures[1]), limits).status, TSolveResult::TStatus::GaveUp);
 }
 
+TEST(Solver, ShortenSolutionDropsDetours)
+{
+    const TPuzzle p = Drawn({"#######", "#     #", "#@$   #", "#    .#", "#######"});
+    auto cell = [](int x, int y) { return (y + 1) * kWidth + x + 2; };
+    // Right and back left again, then the four pushes that are needed.
+    const std::vector<TPush> detour = {{cell(2, 2), 3}, {cell(3, 2), 4}, {cell(2, 2), 3},
+                                       {cell(3, 2), 3}, {cell(4, 2), 3}, {cell(5, 2), 2}};
+    ASSERT_TRUE(CheckLurd(p, PushesToLurd(p, detour)));
+    for (int window : {2, 4, 6}) {
+        SCOPED_TRACE("window " + std::to_string(window));
+        const std::vector<TPush> shorter = ShortenSolution(p, detour, window, 100000);
+        EXPECT_EQ(shorter.size(), 4u);
+        EXPECT_TRUE(CheckLurd(p, PushesToLurd(p, shorter)));
+    }
+    // A solution that is already shortest stays as it is.
+    const std::vector<TPush> best(detour.begin() + 2, detour.end());
+    EXPECT_EQ(ShortenSolution(p, best, 4, 100000).size(), 4u);
+}
+
 TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
 {
     const TPuzzle p = Drawn({"########", "#.  $ @#", "#.$    #", "########"});
