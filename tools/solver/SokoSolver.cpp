@@ -1,7 +1,13 @@
 #include "SokoSolver.h"
 
 #include <algorithm>
-#include <chrono>
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <ctime>
+#endif
 #include <functional>
 #include <queue>
 #include <unordered_map>
@@ -835,7 +841,7 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
         result.status = TSolveResult::TStatus::Unsolvable;
         return result;
     }
-    const auto started = std::chrono::steady_clock::now();
+    const double started = limits.maxSeconds > 0 ? ThreadSeconds() : 0;
     std::vector<TNode> nodes;
     std::vector<std::uint16_t> pool;
     std::vector<std::uint64_t> hashes;
@@ -980,8 +986,7 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
             break;
         }
         if (limits.maxSeconds > 0 && (++expansions & 255) == 0) {
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-            if (spent.count() > limits.maxSeconds) {
+            if (ThreadSeconds() - started > limits.maxSeconds) {
                 cappedOut = true;
                 break;
             }
@@ -1100,6 +1105,24 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
     result.nodes = static_cast<std::int64_t>(nodes.size());
     result.status = cappedOut ? TSolveResult::TStatus::GaveUp : TSolveResult::TStatus::Unsolvable;
     return result;
+}
+
+double ThreadSeconds()
+{
+#ifdef _WIN32
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) {
+        return 0;
+    }
+    auto seconds = [](const FILETIME& t) {
+        return ((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
 }
 
 std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,

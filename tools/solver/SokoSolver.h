@@ -65,7 +65,7 @@ TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd);
 struct TSolveLimits
 {
     std::int64_t maxNodes = 2'000'000; // states stored
-    double maxSeconds = 0;             // 0: no clock (deterministic)
+    double maxSeconds = 0;             // processor time of the calling thread; 0: no clock (deterministic)
     int weight = 1;                    // 1: push-optimal A*; more: greedier, not optimal
     bool corrals = false;              // PI-corral pruning (the result is then not called optimal)
 };
@@ -81,6 +81,10 @@ struct TSolveResult
 };
 
 TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
+
+// Processor time the calling thread has used, in seconds: what the solver's time cap counts, so that a
+// busy machine does not cut a search short.
+double ThreadSeconds();
 
 // A shorter solution made from a known one: for each stretch of up to `window` pushes, a push-optimal
 // search from the position at its start to the boxes at its end (at most `maxNodes` states each); a

@@ -4,7 +4,8 @@
 //   solve_levels LEVELS.xsb REPORT.txt [--seconds S] [--threads T] [--from N] [--to N]
 //                [--solutions SOLUTIONS.txt]
 //
-// Each level gets at most S seconds (default 10): a push-optimal A* for the first 70 % of them ("optimal"
+// Each level gets at most S seconds (default 10) of processor time, counted per solving thread so that
+// other work on the machine does not shorten it: a push-optimal A* for the first 70 % of them ("optimal"
 // in the report), then a greedier weighted search with PI-corral pruning for the rest ("solved": a
 // solution, not proven shortest). "gave-up" means neither finished in time. The report starts with a
 // comment line giving the cap.
@@ -16,7 +17,6 @@
 #include "SokoSolver.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +48,7 @@ TOutcome SolveOne(int n, const TLevelText& rows, double seconds)
         outcome.line = out.str();
         return outcome;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     TSolveLimits limits;
     limits.maxNodes = 8'000'000;
     limits.maxSeconds = seconds * 0.7;
@@ -57,12 +57,11 @@ TOutcome SolveOne(int n, const TLevelText& rows, double seconds)
     if (result.status == TSolveResult::TStatus::GaveUp) {
         limits.weight = 3;
         limits.corrals = true;
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        limits.maxSeconds = std::max(0.01, seconds - spent.count());
+        limits.maxSeconds = std::max(0.01, seconds - (ThreadSeconds() - start));
         result = Solve(puzzle, limits);
         nodes += result.nodes;
     }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double spent = ThreadSeconds() - start;
     const char* status = "gave-up";
     if (result.status == TSolveResult::TStatus::Solved) {
         const bool checked = CheckLurd(puzzle, result.lurd);
@@ -74,7 +73,7 @@ TOutcome SolveOne(int n, const TLevelText& rows, double seconds)
         status = "unsolvable";
     }
     char secondsText[32];
-    std::snprintf(secondsText, sizeof secondsText, "%.3f", spent.count());
+    std::snprintf(secondsText, sizeof secondsText, "%.3f", spent);
     out << status << " " << result.pushes.size() << " " << result.lurd.size() << " " << nodes << " "
         << secondsText;
     outcome.line = out.str();
@@ -184,7 +183,7 @@ int main(int argc, char** argv)
         return 1;
     }
     report << "# solve_levels: cap " << seconds
-           << " s per level; columns: level status pushes moves states seconds\n";
+           << " s per level (processor time); columns: level status pushes moves states seconds\n";
     std::vector<TOutcome> outcomes(levels.size());
     std::atomic<int> next{from};
     std::mutex lock;
