@@ -232,17 +232,22 @@ void PruneUnused(TPuzzle& p, const std::string& lurd)
 
 // Median box count of each band of 100 levels; a level takes the value between its band's and the
 // next band's, then some levels get a few boxes fewer or more.
-constexpr int kBandBoxes[19] = {2, 3, 4, 5, 5, 6, 6, 7, 8, 8, 9, 10, 12, 13, 15, 17, 19, 21, 22};
+constexpr int kBandBoxes[19] = {2, 3, 4, 5, 5, 6, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 22};
 
 // The difficulty a level aims at, at the middle of each band up to level 1199: the pushes of its optimal
 // solution and the states the solver needs to prove it. Levels in between aim between two bands.
 constexpr double kBandPushes[12] = {8, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45};
 constexpr double kBandStates[12] = {12, 30, 60, 110, 200, 350, 600, 1000, 1700, 2800, 4500, 7000};
+// From level 1200 on, where the solver does not grade every level, the aim is the pushes a level needs
+// at least (the solver's bound), at the middle of bands 12 to 17.
+constexpr double kUpperBandBound[6] = {50, 60, 70, 80, 90, 100};
 
-double BandCurve(const double* curve, int n, bool geometric)
+// The value of a curve given at the middles of consecutive bands (`first` the first band, `count` values)
+// for level n, between them linearly or geometrically, and held at the ends.
+double BandCurve(const double* curve, int first, int count, int n, bool geometric)
 {
-    const double at = std::clamp((n - 50) / 100.0, 0.0, 11.0);
-    const int band = std::min(10, static_cast<int>(at));
+    const double at = std::clamp((n - 50) / 100.0 - first, 0.0, count - 1.0);
+    const int band = std::min(count - 2, static_cast<int>(at));
     const double t = at - band;
     return geometric ? curve[band] * std::pow(curve[band + 1] / curve[band], t)
                      : curve[band] + (curve[band + 1] - curve[band]) * t;
@@ -256,6 +261,7 @@ struct TLevelPlan
     int rooms = 4;          // rooms tried; the start position closest to the aim is kept
     double aimPushes = 0;   // up to level 1199
     double aimStates = 0;
+    double aimBound = 0; // from level 1200 on
     int openLimit = 100; // the most open floor a finished level may keep, in per cent
     int minPushes = 0;
 };
@@ -315,10 +321,10 @@ TLevelPlan PlanFor(TRng& rng, int n)
     default:
         break;
     }
-    // From level 1200 on, where the solver cannot grade every pick, a breather takes the first room.
-    plan.rooms = aim > 1 ? 6 : aim < 1 && n >= kFirstUnprovenLevel ? 1 : 4;
-    plan.aimPushes = BandCurve(kBandPushes, n, false) * aim;
-    plan.aimStates = BandCurve(kBandStates, n, true) * aim * aim;
+    plan.rooms = (n < 700 ? 4 : 5) + (aim > 1 ? 2 : 0);
+    plan.aimPushes = BandCurve(kBandPushes, 0, 12, n, false) * aim;
+    plan.aimStates = BandCurve(kBandStates, 0, 12, n, true) * aim * aim;
+    plan.aimBound = BandCurve(kUpperBandBound, 12, 6, n, false) * aim;
     plan.openLimit = n < 200 ? 90 : 75;
     plan.minPushes = 2 * plan.boxes + 2;
     return plan;
@@ -334,7 +340,9 @@ TRoomSpec RoomFor(TRng& rng, int n, const TLevelPlan& plan)
     if (rng.Chance(3, 4)) {
         room.stores = plan.areas;
     }
-    room.floorTarget = 5 * boxes + 8 + rng.Range(0, 3 * boxes + 2);
+    // About five cells a box for small levels, fewer for large ones, which would sprawl otherwise.
+    room.floorTarget = boxes <= 8 ? 5 * boxes + 8 + rng.Range(0, 3 * boxes + 2)
+                                  : 3 * boxes + 24 + rng.Range(0, 2 * boxes + 10);
     const int fill = rng.Range(45, 60); // floor share of the room's box
     const int area = room.floorTarget * 100 / fill;
     const double aspect = 0.8 + rng.Below(100) / 100.0;
@@ -344,7 +352,7 @@ TRoomSpec RoomFor(TRng& rng, int n, const TLevelPlan& plan)
         std::swap(room.w, room.h);
     }
     room.style = static_cast<TRoomStyle>(rng.Below(kRoomStyles));
-    room.openPercent = n < 200 ? rng.Range(45, 75) : rng.Range(32, 62);
+    room.openPercent = n < 200 ? rng.Range(45, 75) : rng.Range(30, 60);
     return room;
 }
 
@@ -423,6 +431,7 @@ struct TPick
     TPuzzle start;
     std::vector<TPush> reverse; // the reverse play's own solution
     int estimate = 0;           // the reverse play's score
+    int bound = 0;              // pushes it needs at least
     int style = 0;
     bool searched = false; // found by the complete reverse search rather than by walks
 };
@@ -455,10 +464,16 @@ bool TryRoom(TRng& rng, int n, const TLevelPlan& plan, TPick& pick)
         if (levelkit::SolvableInStraightLines(cand.start, 20000) == levelkit::TStraightAnswer::Yes) {
             continue;
         }
-        pick = {cand.start, cand.solution, cand.score, static_cast<int>(spec.style), search};
+        pick = {cand.start, cand.solution, cand.score, cand.pushes, static_cast<int>(spec.style), search};
         return true;
     }
     return false;
+}
+
+// How far a pick's lower bound of pushes lies from the aim of a level from 1200 on.
+double BoundMiss(const TLevelPlan& plan, const TPick& pick)
+{
+    return std::abs(std::log(std::max(1, pick.bound) / plan.aimBound));
 }
 
 // Solves a pick and turns it into a finished level: the shorter of the solver's and the reverse play's
@@ -512,13 +527,11 @@ bool Finish(int n, const TLevelPlan& plan, const TPick& pick, TLevel& level, dou
         return false;
     }
     const levelkit::TSolutionStats stats = levelkit::MeasureLurd(final, lurd);
-    // How far the level is from its aim (up to level 1199), or how far from hard (later on).
-    if (n < kFirstUnprovenLevel) {
-        miss = std::abs(std::log(stats.pushes / plan.aimPushes)) +
-               0.5 * std::abs(std::log(static_cast<double>(states) / plan.aimStates));
-    } else {
-        miss = -pick.estimate;
-    }
+    // How far the level is from its aim: up to level 1199 mostly its pushes, partly the solver's states.
+    miss = n < kFirstUnprovenLevel
+               ? std::abs(std::log(stats.pushes / plan.aimPushes)) +
+                     0.3 * std::abs(std::log(static_cast<double>(states) / plan.aimStates))
+               : BoundMiss(plan, pick);
     std::ostringstream log;
     levelkit::TPushBound bound(final);
     log << n << " boxes " << plan.boxes << " bound " << bound.Pushes(final.boxes) << " floor "
@@ -547,7 +560,8 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
             SplitAreas(rng, plan, static_cast<int>(plan.areas.size()));
             plan.minPushes = 2 * plan.boxes + 2;
         }
-        // Start positions from several rooms, the most promising first.
+        // Start positions from several rooms: up to level 1199 the most promising first, later on the
+        // closest to the aim first.
         std::vector<TPick> picks;
         for (int tries = 0; static_cast<int>(picks.size()) < plan.rooms && tries < 60 * plan.rooms; ++tries) {
             TPick pick;
@@ -555,10 +569,12 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
                 picks.push_back(std::move(pick));
             }
         }
-        std::stable_sort(picks.begin(), picks.end(),
-                         [](const TPick& a, const TPick& b) { return a.estimate > b.estimate; });
+        std::stable_sort(picks.begin(), picks.end(), [&](const TPick& a, const TPick& b) {
+            return n < kFirstUnprovenLevel ? a.estimate > b.estimate
+                                           : BoundMiss(plan, a) < BoundMiss(plan, b);
+        });
         // Up to level 1199 the solver grades every pick and the one closest to the aim wins; later levels
-        // take the most promising pick that passes.
+        // take the first pick that passes.
         TLevel best;
         double bestMiss = 0;
         bool found = false;

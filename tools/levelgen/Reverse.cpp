@@ -192,6 +192,7 @@ std::vector<TCandidate> ReverseSearch(TRng& rng, const TPuzzle& room, int maxSta
         const int k = ranked[r].second;
         TCandidate cand;
         cand.score = ranked[r].first;
+        cand.pushes = nodes[k].depth;
         cand.start = room;
         cand.start.boxes.assign(pool.begin() + k * n, pool.begin() + (k + 1) * n);
         for (int b : cand.start.boxes) {
@@ -283,6 +284,7 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
         std::vector<std::uint8_t> moved(n, 0);
         int movedCount = 0;
         int bestScore = 0;
+        int bestPushes = 0;
         std::vector<TPull> bestPulls;
         std::vector<int> bestAt;
         int bestPlayer = player;
@@ -394,6 +396,7 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
             const int score = pushes * std::min(changes + 1, 2 * n);
             if (score > bestScore) {
                 bestScore = score;
+                bestPushes = pushes;
                 bestPulls = pulls;
                 bestAt = at;
                 bestPlayer = player;
@@ -404,6 +407,7 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
         }
         TCandidate cand;
         cand.score = bestScore;
+        cand.pushes = bestPushes;
         cand.start = room;
         cand.start.boxes = bestAt;
         std::sort(cand.start.boxes.begin(), cand.start.boxes.end());

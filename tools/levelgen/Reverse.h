@@ -15,6 +15,7 @@ struct TCandidate
     levelkit::TPuzzle start;               // walls and goals of the room, boxes and player of the start
     std::vector<levelkit::TPush> solution; // pushes that solve `start`
     int score = 0;
+    int pushes = 0; // pushes `start` needs at least (exactly, from the complete search)
 };
 
 // Breadth-first search over pulls from every solved position, up to `maxStates` states; returns the
