@@ -4,8 +4,9 @@
 //   levelgen OUTDIR [--seed S] [--threads T] [--last N]
 //
 // writes OUTDIR/levels.xsb, OUTDIR/solutions.txt and OUTDIR/levelgen-log.txt. The same seed gives the
-// same files byte for byte, whatever the number of threads. `levelgen --show N [--seed S]` prints level N
-// as it would be made, with its log line, and writes nothing.
+// same files byte for byte, whatever the number of threads. `levelgen --show N [N...] [--seed S]` prints
+// levels as they would be made ("; N", the 20 rows, "= " and the log line with the time taken) and
+// writes nothing.
 
 #include "Generate.h"
 
