@@ -227,4 +227,31 @@ TEST(Generator, FixedLevelsComeWithOptimalSolutions)
     EXPECT_TRUE(PlaysOnBoard(FixedLevel(0).rows, FixedLevel(0).lurd));
 }
 
+// Boxes the solution never moves stand on goals as furniture: past the first they become wall, and floor
+// only reachable through them is walled in, as long as the room keeps its bounds.
+TEST(Generator, SettlingWallsInFurnitureBoxes)
+{
+    auto room = [](std::vector<std::pair<int, std::string>> lines) {
+        std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
+        for (const auto& [y, text] : lines) {
+            rows[y].replace(5, text.size(), text);
+        }
+        return rows;
+    };
+    // The player pushes the loose box onto the goal beside it ("R"); the boxes at x 8 and 9 never move.
+    const auto before = room({{4, " ### "}, {5, "@$.** "}, {6, "      "}});
+    const auto after = room({{4, " #####"}, {5, "@$.*# "}, {6, "      "}});
+    EXPECT_EQ(SettleIdleBoxes(before, "R"), after);
+    EXPECT_TRUE(PlaysOnBoard(after, "R"));
+
+    // One box left where it stands is allowed: nothing changes.
+    const auto single = room({{5, "@$.* "}, {6, "     "}});
+    EXPECT_EQ(SettleIdleBoxes(single, "R"), single);
+
+    // Walling in the far end of the corridor would shrink the room: refused.
+    EXPECT_TRUE(SettleIdleBoxes(room({{5, "@$.**  "}}), "R").empty());
+    // A solution that does not play: refused.
+    EXPECT_TRUE(SettleIdleBoxes(before, "L").empty());
+}
+
 } // namespace

@@ -599,4 +599,81 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
     }
 }
 
+namespace {
+
+struct TBox
+{
+    int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
+    bool operator==(const TBox&) const = default;
+};
+
+TBox NonWallBounds(const std::vector<std::string>& rows)
+{
+    TBox b;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (rows[y][x] != '#') {
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
+            }
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const std::string& lurd)
+{
+    levelkit::TPuzzle start;
+    if (rows.size() != static_cast<std::size_t>(kHeight) || !start.Parse(rows)) {
+        return {};
+    }
+    const std::vector<int> idle = levelkit::IdleBoxCells(start, lurd);
+    if (idle.size() <= 1) {
+        return rows;
+    }
+    std::vector<std::string> out = rows;
+    for (std::size_t i = 1; i < idle.size(); ++i) {
+        out[idle[i] / kWidth][idle[i] % kWidth] = '#';
+    }
+    std::vector<bool> reached(kWidth * kHeight, false);
+    std::vector<int> queue;
+    for (int c = 0; c < kWidth * kHeight; ++c) {
+        const char ch = out[c / kWidth][c % kWidth];
+        if (ch == '@' || ch == '+') {
+            reached[c] = true;
+            queue.push_back(c);
+        }
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int x = queue[i] % kWidth, y = queue[i] / kWidth;
+        const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto& [nx, ny] : next) {
+            const int n = ny * kWidth + nx;
+            if (nx >= 0 && nx < kWidth && ny >= 0 && ny < kHeight && !reached[n] && out[ny][nx] != '#') {
+                reached[n] = true;
+                queue.push_back(n);
+            }
+        }
+    }
+    for (int c = 0; c < kWidth * kHeight; ++c) {
+        char& ch = out[c / kWidth][c % kWidth];
+        if (!reached[c] && ch != '#') {
+            if (ch != ' ') {
+                return {};
+            }
+            ch = '#';
+        }
+    }
+    levelkit::TPuzzle after;
+    if (NonWallBounds(out) != NonWallBounds(rows) || !after.Parse(out) || !levelkit::CheckLurd(after, lurd) ||
+        !PlaysOnBoard(out, lurd)) {
+        return {};
+    }
+    return out;
+}
+
 } // namespace levelgen

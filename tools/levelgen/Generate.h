@@ -31,4 +31,11 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt);
 // one must not, and the level must be won on the last letter and not before.
 bool PlaysOnBoard(const std::vector<std::string>& rows, const std::string& lurd);
 
+// The level with every box that the solution never moves, past the first in reading order, turned into
+// wall (such boxes stand on goals and are furniture), and floor the player can then no longer reach
+// walled in. The solution still plays on the result. Returns the rows unchanged when at most one box is
+// left unmoved, and an empty text when the change would leave a box or goal out of the player's reach,
+// move the bounds of the room, or stop the solution from playing.
+std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const std::string& lurd);
+
 } // namespace levelgen

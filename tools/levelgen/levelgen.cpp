@@ -7,8 +7,18 @@
 // same files byte for byte, whatever the number of threads. `levelgen --show N [N...] [--seed S]` prints
 // levels as they would be made ("; N", the 20 rows, "= " and the log line with the time taken) and
 // writes nothing.
+//
+//   levelgen --settle DIR
+//
+// is the last step after the solver has stored its shorter solutions in DIR/solutions.txt: where the
+// stored solution leaves more than one box where it stands, those boxes (all on goals) are only
+// furniture, so every one but the first in reading order becomes wall, and floor the player can no
+// longer reach is walled in too. DIR/levels.xsb is written back; a level that would then break a rule
+// of the collection is left as it is and named.
 
 #include "Generate.h"
+#include "LevelFile.h"
+#include "LevelMeasures.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,16 +83,86 @@ std::string CanonicalKey(const std::vector<std::string>& rows)
     return best;
 }
 
+int Settle(const std::string& dir)
+{
+    std::vector<levelkit::TLevelText> levels;
+    std::vector<std::string> solutions;
+    std::string error;
+    if (!levelkit::ReadCollection(dir + "/levels.xsb", levels, error) ||
+        !levelkit::ReadSolutions(dir + "/solutions.txt", solutions, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    solutions.resize(levels.size());
+    std::set<std::string> keys;
+    for (const auto& rows : levels) {
+        keys.insert(CanonicalKey(rows));
+    }
+    int settled = 0;
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        levelkit::TPuzzle puzzle;
+        if (!puzzle.Parse(levels[n])) {
+            std::cerr << "level " << n << " does not read\n";
+            return 1;
+        }
+        const std::vector<int> idle = levelkit::IdleBoxCells(puzzle, solutions[n]);
+        if (idle.size() <= 1) {
+            continue;
+        }
+        const std::vector<std::string> rows = SettleIdleBoxes(levels[n], solutions[n]);
+        if (rows.empty() || keys.count(CanonicalKey(rows)) != 0) {
+            std::cerr << "level " << n << ": " << idle.size() << " idle boxes, left as it is\n";
+            continue;
+        }
+        keys.insert(CanonicalKey(rows));
+        levels[n] = rows;
+        ++settled;
+        std::cerr << "level " << n << ": boxes that never move made wall: " << idle.size() - 1 << "\n";
+    }
+    const std::string path = dir + "/levels.xsb";
+    const std::string temp = path + ".new";
+    {
+        std::ofstream xsb(temp, std::ios::binary);
+        for (std::size_t n = 0; n < levels.size(); ++n) {
+            xsb << "; " << n << "\n";
+            for (const auto& row : levels[n]) {
+                xsb << row << "\n";
+            }
+            xsb << "\n";
+        }
+        if (!xsb) {
+            std::cerr << temp << ": cannot write\n";
+            return 1;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(temp, path, failed);
+    if (failed) {
+        std::cerr << path << ": cannot replace: " << failed.message() << "\n";
+        return 1;
+    }
+    std::cerr << "levelgen: " << settled << " levels settled\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: levelgen OUTDIR [--seed S] [--threads T] [--last N]\n"
-                     "       levelgen --show N [N...] [--seed S]\n";
+                     "       levelgen --show N [N...] [--seed S]\n"
+                     "       levelgen --settle DIR\n";
         return 2;
     }
     const std::string outDir = argv[1];
+    if (outDir == "--settle") {
+        if (argc != 3) {
+            std::cerr << "usage: levelgen --settle DIR\n";
+            return 2;
+        }
+        return Settle(argv[2]);
+    }
     if (outDir == "--show") {
         std::vector<int> shown;
         std::uint64_t showSeed = kDefaultSeed;

@@ -53,7 +53,7 @@ int GoalAreas(const TPuzzle& p)
     return areas;
 }
 
-int IdleBoxes(const TPuzzle& start, const std::string& lurd)
+std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd)
 {
     // Each box keeps the number of the box it started as; a box that is pushed loses its "idle" mark.
     std::array<int, kCells> which;
@@ -81,7 +81,18 @@ int IdleBoxes(const TPuzzle& start, const std::string& lurd)
         }
         player = target;
     }
-    return static_cast<int>(std::count(moved.begin(), moved.end(), false));
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < start.boxes.size(); ++i) {
+        if (!moved[i]) {
+            idle.push_back(start.boxes[i]);
+        }
+    }
+    return idle; // start.boxes is sorted, so this is reading order
+}
+
+int IdleBoxes(const TPuzzle& start, const std::string& lurd)
+{
+    return static_cast<int>(IdleBoxCells(start, lurd).size());
 }
 
 TExtent ExtentOf(const TPuzzle& p)

@@ -5,6 +5,7 @@
 #include "SokoSolver.h"
 
 #include <string>
+#include <vector>
 
 namespace levelkit {
 
@@ -14,6 +15,9 @@ int OpenFloorPercent(const TPuzzle& puzzle);
 
 // Number of groups of goals joined side by side (a goal on its own is a group).
 int GoalAreas(const TPuzzle& puzzle);
+
+// The cells of the boxes that never move when the solution text is played, in reading order.
+std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd);
 
 // Number of boxes that never move when the solution text is played.
 int IdleBoxes(const TPuzzle& start, const std::string& lurd);
