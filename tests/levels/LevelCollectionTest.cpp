@@ -1,7 +1,9 @@
 // The compiled-in level collection: every level obeys the rules the board relies on, sits centred in
-// the frame, differs from every other level (also turned or mirrored), and levels 0 and 1 are the
-// title and first levels the game has always had.
+// the frame, differs from every other level (also turned or mirrored), keeps its goals in at most three
+// areas and, from level 200 on, no more than 80 % of its floor in open 2 x 2 blocks; levels 0 and 1 are
+// the title and first levels the game has always had.
 
+#include "LevelMeasures.h"
 #include "Levels.h"
 
 #include <algorithm>
@@ -159,6 +161,19 @@ TEST(LevelCollection, NoLevelRepeatsAnotherTurnedOrMirrored)
             key = std::min(key, Trimmed(rows, s));
         }
         EXPECT_TRUE(seen.insert(key).second) << "level " << n << " repeats an earlier level";
+    }
+}
+
+TEST(LevelCollection, GoalsLieInFewAreasAndRoomsAreNotOpenHalls)
+{
+    for (int n = 0; n < LevelsInCollection(); ++n) {
+        const LevelRows rows = Level(n);
+        levelkit::TPuzzle p;
+        ASSERT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
+        EXPECT_LE(levelkit::GoalAreas(p), 3) << "level " << n;
+        if (n >= 200) {
+            EXPECT_LE(levelkit::OpenFloorPercent(p), 80) << "level " << n;
+        }
     }
 }
 

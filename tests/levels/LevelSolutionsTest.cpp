@@ -2,8 +2,9 @@
 // (TSokoCore) for all levels, and through the board control itself, as arrow key presses, for every 25th
 // level and the last one (all of them through the control would make this test too slow in Debug).
 // Upper-case letters must push a box, lower-case letters must not, and the level must be won on the last
-// letter and not before.
+// letter and not before. No solution leaves more than one box where it started.
 
+#include "LevelMeasures.h"
 #include "Levels.h"
 #include "SokoCore.h"
 #include "Sokoban.h"
@@ -117,6 +118,16 @@ TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
         }
         EXPECT_EQ(wins, 1) << "level " << n;
         EXPECT_TRUE(core.Solved()) << "level " << n;
+    }
+}
+
+TEST(LevelSolutions, AtMostOneBoxNeverMoves)
+{
+    for (int n = 0; n < LevelsInCollection(); ++n) {
+        const LevelRows rows = Level(n);
+        levelkit::TPuzzle p;
+        ASSERT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
+        EXPECT_LE(levelkit::IdleBoxes(p, Solutions()[n]), 1) << "level " << n;
     }
 }
 

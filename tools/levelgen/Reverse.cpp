@@ -192,6 +192,7 @@ std::vector<TCandidate> ReverseSearch(TRng& rng, const TPuzzle& room, int maxSta
         const int k = ranked[r].second;
         TCandidate cand;
         cand.score = ranked[r].first;
+        cand.pushes = nodes[k].depth;
         cand.start = room;
         cand.start.boxes.assign(pool.begin() + k * n, pool.begin() + (k + 1) * n);
         for (int b : cand.start.boxes) {
@@ -226,6 +227,25 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
     if (free.empty()) {
         return out;
     }
+    // Walking distance of every cell from the nearest goal, to lead pulls away from the goals.
+    std::array<int, kCells> away;
+    away.fill(-1);
+    {
+        std::vector<int> queue = goals;
+        for (int g : goals) {
+            away[g] = 0;
+        }
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int c = queue[i] + kDelta[d];
+                if (!room.wall[c] && away[c] < 0) {
+                    away[c] = away[queue[i]] + 1;
+                    queue.push_back(c);
+                }
+            }
+        }
+    }
+    levelkit::TPushBound bound(room);
     TFlood flood;
     for (int w = 0; w < walks; ++w) {
         std::vector<int> at = goals;
@@ -233,35 +253,103 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
         for (int g : goals) {
             box[g] = 1;
         }
-        int player = free[rng.Below(static_cast<int>(free.size()))];
+        // The player starts next to a goal, on a cell from which it can pull that goal's box.
+        std::vector<int> starts;
+        for (int g : goals) {
+            for (int d = 1; d <= 4; ++d) {
+                const int stand = g + kDelta[d];
+                if (!room.wall[stand] && !box[stand] && !room.wall[stand + kDelta[d]] &&
+                    !box[stand + kDelta[d]]) {
+                    starts.push_back(stand);
+                }
+            }
+        }
+        if (starts.empty()) {
+            break;
+        }
+        int player = starts[rng.Below(static_cast<int>(starts.size()))];
+        // Each pull remembers what it changed, so a walk that runs into a dead end (a box pulled to the
+        // end of a corridor, the player shut in behind it) can step back to where it had a choice.
         struct TPull
         {
-            int from, to, dir;
+            int box, from, to, dir;
+            int lastBox, lastDir, changes;
+            bool firstMove;
+            int choices;
         };
         std::vector<TPull> pulls;
         int lastBox = -1;
         int lastDir = 0;
         int changes = 0;
+        std::vector<std::uint8_t> moved(n, 0);
+        int movedCount = 0;
         int bestScore = 0;
-        std::size_t bestLength = 0;
+        int bestPushes = 0;
+        std::vector<TPull> bestPulls;
         std::vector<int> bestAt;
         int bestPlayer = player;
+        std::pair<int, int> banned{-1, 0};
+        const int awayBias = rng.Range(3, 7); // in 10: how often a pull must lead away from the goals
         for (int s = 0; s < length; ++s) {
             flood.Fill(room, box, player);
             std::vector<std::pair<int, int>> options;
+            std::vector<std::pair<int, int>> outward;
             bool canRepeat = false;
             for (int j = 0; j < n; ++j) {
                 for (int d = 1; d <= 4; ++d) {
                     const int stand = at[j] + kDelta[d];
                     const int step = stand + kDelta[d];
-                    if (flood.Has(stand) && !room.wall[step] && !box[step]) {
+                    if (flood.Has(stand) && !room.wall[step] && !box[step] && banned != std::pair{j, d}) {
                         options.push_back({j, d});
+                        if (away[stand] > away[at[j]]) {
+                            outward.push_back({j, d});
+                        }
                         canRepeat = canRepeat || (j == lastBox && d == lastDir);
                     }
                 }
             }
+            banned = {-1, 0};
             if (options.empty()) {
-                break;
+                // Back to the last position that offered another pull, and not the same one again.
+                while (!pulls.empty()) {
+                    const TPull undo = pulls.back();
+                    pulls.pop_back();
+                    box[undo.to] = 0;
+                    box[undo.from] = 1;
+                    at[undo.box] = undo.from;
+                    player = undo.to;
+                    lastBox = undo.lastBox;
+                    lastDir = undo.lastDir;
+                    changes = undo.changes;
+                    if (undo.firstMove) {
+                        moved[undo.box] = 0;
+                        --movedCount;
+                    }
+                    if (undo.choices > 1) {
+                        banned = {undo.box, undo.dir};
+                        break;
+                    }
+                }
+                if (pulls.empty() && banned.first < 0) {
+                    break;
+                }
+                continue;
+            }
+            const int choices = static_cast<int>(options.size());
+            if (!outward.empty() && rng.Chance(awayBias, 10)) {
+                options.swap(outward);
+            }
+            if (movedCount + 1 < n && rng.Chance(1, 2)) {
+                // Boxes still on the goals they started on come first now and then.
+                std::vector<std::pair<int, int>> fresh;
+                for (auto option : options) {
+                    if (!moved[option.first]) {
+                        fresh.push_back(option);
+                    }
+                }
+                if (!fresh.empty()) {
+                    options.swap(fresh);
+                }
             }
             int j = lastBox;
             int d = lastDir;
@@ -284,27 +372,32 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
             }
             const int from = at[j];
             const int to = from + kDelta[d];
+            pulls.push_back({j, from, to, d, lastBox, lastDir, changes, !moved[j], choices});
             box[from] = 0;
             box[to] = 1;
             at[j] = to;
             player = to + kDelta[d];
-            pulls.push_back({from, to, d});
             if (lastBox >= 0 && j != lastBox) {
                 ++changes;
             }
+            if (!moved[j]) {
+                moved[j] = 1;
+                ++movedCount;
+            }
             lastBox = j;
             lastDir = d;
-            int displacement = 0;
-            int off = 0;
-            for (int k = 0; k < n; ++k) {
-                displacement += std::abs(at[k] % kWidth - goals[k] % kWidth) +
-                                std::abs(at[k] / kWidth - goals[k] / kWidth);
-                off += room.goal[at[k]] ? 0 : 1;
+            // A box left where it stood would never move in the solution: at most one may.
+            if (OffGoal(room, at) < minOffGoal || movedCount + 1 < n) {
+                continue;
             }
-            const int score = off >= minOffGoal ? (changes + 1) * displacement : 0;
+            const int pushes = bound.Pushes(at);
+            // Pushes the boxes need at least, more so when the walk has switched boxes often (counted up
+            // to twice per box).
+            const int score = pushes * std::min(changes + 1, 2 * n);
             if (score > bestScore) {
                 bestScore = score;
-                bestLength = pulls.size();
+                bestPushes = pushes;
+                bestPulls = pulls;
                 bestAt = at;
                 bestPlayer = player;
             }
@@ -314,6 +407,7 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
         }
         TCandidate cand;
         cand.score = bestScore;
+        cand.pushes = bestPushes;
         cand.start = room;
         cand.start.boxes = bestAt;
         std::sort(cand.start.boxes.begin(), cand.start.boxes.end());
@@ -325,8 +419,8 @@ std::vector<TCandidate> ReverseWalks(TRng& rng, const TPuzzle& room, int walks, 
         std::vector<int> area = flood.Cells;
         std::sort(area.begin(), area.end());
         cand.start.player = area[rng.Below(static_cast<int>(area.size()))];
-        for (std::size_t k = bestLength; k-- > 0;) {
-            cand.solution.push_back(TPush{pulls[k].to, Opposite(pulls[k].dir)});
+        for (std::size_t k = bestPulls.size(); k-- > 0;) {
+            cand.solution.push_back(TPush{bestPulls[k].to, Opposite(bestPulls[k].dir)});
         }
         out.push_back(std::move(cand));
     }

@@ -15,6 +15,7 @@ struct TCandidate
     levelkit::TPuzzle start;               // walls and goals of the room, boxes and player of the start
     std::vector<levelkit::TPush> solution; // pushes that solve `start`
     int score = 0;
+    int pushes = 0; // pushes `start` needs at least (exactly, from the complete search)
 };
 
 // Breadth-first search over pulls from every solved position, up to `maxStates` states; returns the
@@ -24,7 +25,8 @@ std::vector<TCandidate> ReverseSearch(TRng& rng, const levelkit::TPuzzle& room, 
                                       int minOffGoal);
 
 // Random reverse play for rooms too large to search: `walks` walks of `length` pulls, scored by box
-// changes times total box displacement; returns the best position of each walk, best first.
+// changes times total box displacement, counting only positions where at most one box has not been
+// pulled yet; returns the best position of each walk, best first.
 std::vector<TCandidate> ReverseWalks(TRng& rng, const levelkit::TPuzzle& room, int walks, int length,
                                      int minOffGoal);
 

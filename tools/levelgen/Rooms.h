@@ -1,9 +1,9 @@
 #pragma once
 
-// Room shapes for the level generator: carved floor plans of a given size, tidied so that every floor
-// cell is reachable and no corridor ends in a useless stub.
+// Room shapes for the level generator: floor plans carved in a given box, tidied so that every floor cell
+// is reachable and no corridor ends in a useless stub, and closed in with pillars and wall spurs until
+// only a chosen share of the floor lies in open 2 x 2 blocks.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -39,15 +39,34 @@ struct TPlan
     int w = 0;
     int h = 0;
     std::vector<std::uint8_t> floor;
+    std::vector<int> store; // per cell: the storage area it was carved for, or -1
     bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && floor[y * w + x]; }
     int FloorCount() const;
+    // Floor cells that lie inside some 2 x 2 block of floor.
+    int OpenCount() const;
 };
 
-enum class TRoomStyle { Walk, Rectangles, Blocks };
+enum class TRoomStyle {
+    Rectangles, // overlapping rectangles grown from one another
+    Chambers,   // small chambers joined by corridors
+    Tiles,      // 3 x 3 tiles of a few wall patterns
+    Cave,       // a random walk with a brush
+};
+inline constexpr int kRoomStyles = 4;
 
-// Carves a plan of at most w x h cells with about `floorTarget` floor cells, in the given style, then
-// breaks up open floor (each fully open 3 x 3 spot gets a pillar or short wall with the given chance).
-TPlan CarveRoom(TRng& rng, int w, int h, int floorTarget, TRoomStyle style, int openBreakPercent);
+struct TRoomSpec
+{
+    int w = 0;
+    int h = 0;
+    int floorTarget = 0;
+    int openPercent = 100; // close in open floor until at most this share of the floor lies in 2 x 2 blocks
+    TRoomStyle style = TRoomStyle::Rectangles;
+    std::vector<int> stores; // goals of each storage area: a small rectangle carved for it
+};
+
+// Carves a plan in the spec's box, tidies it, adds the storage areas (small rectangles joined to the
+// floor, preferably along the edge of the box) and closes in the open floor outside them.
+TPlan BuildRoom(TRng& rng, const TRoomSpec& spec);
 
 // Fills dead-end floor (cells with at most one floor neighbour) until none is left, then keeps only the
 // largest connected part.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd);
 struct TSolveLimits
 {
     std::int64_t maxNodes = 2'000'000; // states stored
-    double maxSeconds = 0;             // 0: no clock (deterministic)
+    double maxSeconds = 0;             // processor time of the calling thread; 0: no clock (deterministic)
     int weight = 1;                    // 1: push-optimal A*; more: greedier, not optimal
+    bool corrals = false;              // PI-corral pruning (the result is then not called optimal)
 };
 
 struct TSolveResult
@@ -79,6 +81,32 @@ struct TSolveResult
 };
 
 TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
+
+// Processor time the calling thread has used, in seconds: what the solver's time cap counts, so that a
+// busy machine does not cut a search short.
+double ThreadSeconds();
+
+// A shorter solution made from a known one: for each stretch of up to `window` pushes, a push-optimal
+// search from the position at its start to the boxes at its end (at most `maxNodes` states each); a
+// shorter way in is kept when the rest of the solution still plays after it. Returns the pushes.
+std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,
+                                   std::int64_t maxNodes);
+
+// The solver's lower bound for one room: the least total number of pushes over all ways of giving each
+// box a goal of its own, each box pushed alone through the empty room.
+class TPushBound
+{
+public:
+    // `room` gives walls and goals; its boxes and player are ignored.
+    explicit TPushBound(const TPuzzle& room);
+    ~TPushBound();
+    // The bound for boxes on the given cells (as many as goals); -1 when some box can reach no goal.
+    int Pushes(const std::vector<int>& boxes);
+
+private:
+    struct TData;
+    std::unique_ptr<TData> FData;
+};
 
 enum class TStraightAnswer { Yes, No, Unknown };
 // Whether the level can be solved with every box pushed in one direction only (it may be pushed several

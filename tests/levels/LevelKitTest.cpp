@@ -1,0 +1,257 @@
+// The level tools' core: the measures the collection is judged by, and the push solver, whose push-optimal
+// answers are checked against a plain breadth-first search over pushes written here on its own.
+
+#include "LevelMeasures.h"
+#include "Levels.h"
+#include "SokoSolver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace levelkit;
+
+namespace {
+
+// A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
+TPuzzle Drawn(const std::vector<std::string>& art)
+{
+    std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
+    for (std::size_t y = 0; y < art.size(); ++y) {
+        for (std::size_t x = 0; x < art[y].size(); ++x) {
+            rows[y + 1][x + 2] = art[y][x];
+        }
+    }
+    TPuzzle p;
+    std::string error;
+    EXPECT_TRUE(p.Parse(rows, &error)) << error;
+    return p;
+}
+
+TPuzzle FromCollection(int n)
+{
+    const LevelRows level = Level(n);
+    TPuzzle p;
+    p.Parse(std::vector<std::string>(level.begin(), level.end()));
+    return p;
+}
+
+// Least pushes by breadth-first search over (boxes, cells the player can reach); -1 when unsolvable.
+int BreadthFirstPushes(const TPuzzle& start)
+{
+    using TState = std::pair<std::vector<int>, int>; // sorted boxes, smallest reachable cell
+    auto reach = [&](const std::vector<int>& boxes, int from, std::vector<bool>& seen) {
+        seen.assign(kCells, false);
+        std::vector<int> queue{from};
+        seen[from] = true;
+        int smallest = from;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int n = queue[i] + kDelta[d];
+                if (!start.wall[n] && !seen[n] && std::find(boxes.begin(), boxes.end(), n) == boxes.end()) {
+                    seen[n] = true;
+                    smallest = std::min(smallest, n);
+                    queue.push_back(n);
+                }
+            }
+        }
+        return smallest;
+    };
+    std::vector<bool> seen;
+    std::vector<int> boxes = start.boxes;
+    std::sort(boxes.begin(), boxes.end());
+    std::map<TState, int> depth;
+    std::queue<TState> queue;
+    const TState first{boxes, reach(boxes, start.player, seen)};
+    depth[first] = 0;
+    queue.push(first);
+    while (!queue.empty()) {
+        const TState state = queue.front();
+        queue.pop();
+        const int d0 = depth[state];
+        if (std::all_of(state.first.begin(), state.first.end(), [&](int b) { return start.goal[b]; })) {
+            return d0;
+        }
+        reach(state.first, state.second, seen);
+        const std::vector<bool> area = seen;
+        for (std::size_t i = 0; i < state.first.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int b = state.first[i];
+                const int stand = b - kDelta[d];
+                const int target = b + kDelta[d];
+                if (!area[stand] || start.wall[target] ||
+                    std::find(state.first.begin(), state.first.end(), target) != state.first.end()) {
+                    continue;
+                }
+                std::vector<int> next = state.first;
+                next[i] = target;
+                std::sort(next.begin(), next.end());
+                const TState child{next, reach(next, b, seen)};
+                if (depth.emplace(child, d0 + 1).second) {
+                    queue.push(child);
+                }
+            }
+        }
+    }
+    return -1;
+}
+
+// Small levels where the order of the pushes matters: packing a storage area, boxes that freeze on their
+// goals, a box that must leave its goal and come back, rooms joined by a one-way door.
+const std::vector<std::vector<std::string>> kFixtures = {
+    {"#######", "#...  #", "#.$$$ #", "#  $@ #", "#     #", "#######"},
+    {"########", "#..   @#", "#..$$  #", "###$ $ #", "  #    #", "  ######"},
+    {"######", "#*  .#", "#  $ #", "# $@ #", "#.   #", "######"},
+    {"#######", "#  .  #", "# #$# #", "# $.$ #", "# #.# #", "#  @  #", "#######"},
+    {"  #####", "###   #", "#.. $ #", "#..$$ #", "# #@$ #", "#     #", "#######"},
+    {"  ####  ", "###  ###", "#  $.  #", "# $*.$ #", "#  .@  #", "########"},
+};
+
+TEST(LevelMeasures, OpenFloorShare)
+{
+    struct TCase
+    {
+        std::vector<std::string> art;
+        int percent;
+    };
+    const std::vector<TCase> cases = {
+        {{"#######", "#@ $ .#", "#######"}, 0},               // a corridor
+        {{"#####", "#@$.#", "#   #", "#   #", "#####"}, 100}, // an open hall
+        {{"#####", "#@$.#", "# # #", "#   #", "#####"}, 0},   // a ring round a pillar
+        {{"######", "#@$. #", "#  ###", "#  #", "####"}, 75}, // a 2 x 3 corner and a corridor
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(OpenFloorPercent(Drawn(c.art)), c.percent) << c.art[1];
+    }
+    EXPECT_EQ(OpenFloorPercent(FromCollection(1)), 53);
+}
+
+TEST(LevelMeasures, GoalAreasJoinSideBySideOnly)
+{
+    EXPECT_EQ(GoalAreas(Drawn({"######", "#..  #", "#.@$$#", "#  $ #", "######"})), 1);
+    EXPECT_EQ(GoalAreas(Drawn({"######", "#.  .#", "# @$$#", "#    #", "######"})), 2);
+    // Touching at a corner is two areas.
+    EXPECT_EQ(GoalAreas(Drawn({"######", "#.   #", "# .@$#", "#   $#", "######"})), 2);
+    EXPECT_EQ(GoalAreas(FromCollection(1)), 1);
+}
+
+TEST(LevelMeasures, IdleBoxesCountBoxesNeverPushed)
+{
+    const TPuzzle p = Drawn({"#######", "#*@$ .#", "#######"});
+    EXPECT_EQ(IdleBoxes(p, "RR"), 1); // the box already on its goal never moves
+    EXPECT_EQ(IdleBoxes(p, ""), 2);   // nothing played
+    const TPuzzle two = Drawn({"########", "#. $@$.#", "########"});
+    EXPECT_EQ(IdleBoxes(two, "RlLL"), 0); // walking back past the first box's old cell is not a push
+}
+
+TEST(LevelMeasures, Extent)
+{
+    const TExtent e = ExtentOf(Drawn({"#######", "#@ $ .#", "#######"}));
+    EXPECT_EQ(e.floor, 5);
+    EXPECT_EQ(e.width, 5);
+    EXPECT_EQ(e.height, 1);
+}
+
+TEST(Solver, OptimalPushesMatchABreadthFirstSearch)
+{
+    std::vector<std::pair<std::string, TPuzzle>> levels;
+    for (std::size_t i = 0; i < kFixtures.size(); ++i) {
+        levels.push_back({"fixture " + std::to_string(i), Drawn(kFixtures[i])});
+    }
+    // Small levels of the collection, up to three boxes.
+    for (int n = 2; n < LevelsInCollection() && levels.size() < kFixtures.size() + 40; n += 7) {
+        const TPuzzle p = FromCollection(n);
+        if (p.boxes.size() <= 3) {
+            levels.push_back({"level " + std::to_string(n), p});
+        }
+    }
+    for (const auto& [name, p] : levels) {
+        SCOPED_TRACE(name);
+        const int expected = BreadthFirstPushes(p);
+        ASSERT_GT(expected, 0);
+        TSolveLimits limits;
+        limits.maxNodes = 1'000'000;
+        const TSolveResult r = Solve(p, limits);
+        ASSERT_EQ(r.status, TSolveResult::TStatus::Solved);
+        EXPECT_TRUE(r.optimal);
+        EXPECT_EQ(static_cast<int>(r.pushes.size()), expected);
+        EXPECT_TRUE(CheckLurd(p, r.lurd));
+        EXPECT_EQ(MeasureLurd(p, r.lurd).pushes, expected);
+        // The greedy search with corral pruning finds a solution too, never a shorter one, and does not
+        // call it optimal.
+        limits.weight = 3;
+        limits.corrals = true;
+        const TSolveResult greedy = Solve(p, limits);
+        ASSERT_EQ(greedy.status, TSolveResult::TStatus::Solved);
+        EXPECT_FALSE(greedy.optimal);
+        EXPECT_GE(static_cast<int>(greedy.pushes.size()), expected);
+        EXPECT_TRUE(CheckLurd(p, greedy.lurd));
+    }
+}
+
+TEST(Solver, TheFirstLevelNeeds97Pushes)
+{
+    TSolveLimits limits;
+    limits.maxNodes = 2'000'000;
+    const TSolveResult r = Solve(FromCollection(1), limits);
+    ASSERT_EQ(r.status, TSolveResult::TStatus::Solved);
+    EXPECT_TRUE(r.optimal);
+    EXPECT_EQ(r.pushes.size(), 97u);
+}
+
+TEST(Solver, ReportsUnsolvableAndGivesUpAtItsCap)
+{
+    // A box in a corner off its goal.
+    const TPuzzle cornered = Drawn({"######", "#$  .#", "#  @ #", "######"});
+    TSolveLimits limits;
+    EXPECT_EQ(Solve(cornered, limits).status, TSolveResult::TStatus::Unsolvable);
+    // Boxes against a wall, with their goals off that wall.
+    EXPECT_EQ(Solve(Drawn({"#######", "# $$  #", "#  @..#", "#######"}), limits).status,
+              TSolveResult::TStatus::Unsolvable);
+    limits.maxNodes = 5;
+    EXPECT_EQ(Solve(Drawn(kFixtures[1]), limits).status, TSolveResult::TStatus::GaveUp);
+}
+
+TEST(Solver, ShortenSolutionDropsDetours)
+{
+    const TPuzzle p = Drawn({"#######", "#     #", "#@$   #", "#    .#", "#######"});
+    auto cell = [](int x, int y) { return (y + 1) * kWidth + x + 2; };
+    // Right and back left again, then the four pushes that are needed.
+    const std::vector<TPush> detour = {{cell(2, 2), 3}, {cell(3, 2), 4}, {cell(2, 2), 3},
+                                       {cell(3, 2), 3}, {cell(4, 2), 3}, {cell(5, 2), 2}};
+    ASSERT_TRUE(CheckLurd(p, PushesToLurd(p, detour)));
+    for (int window : {2, 4, 6}) {
+        SCOPED_TRACE("window " + std::to_string(window));
+        const std::vector<TPush> shorter = ShortenSolution(p, detour, window, 100000);
+        EXPECT_EQ(shorter.size(), 4u);
+        EXPECT_TRUE(CheckLurd(p, PushesToLurd(p, shorter)));
+    }
+    // A solution that is already shortest stays as it is.
+    const std::vector<TPush> best(detour.begin() + 2, detour.end());
+    EXPECT_EQ(ShortenSolution(p, best, 4, 100000).size(), 4u);
+}
+
+TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
+{
+    const TPuzzle p = Drawn({"########", "#.  $ @#", "#.$    #", "########"});
+    TPushBound bound(p);
+    // Box at distance 3 and box at distance 1 from the goals, each pushed alone.
+    EXPECT_EQ(bound.Pushes(p.boxes), 4);
+    // A box in a corner reaches no goal.
+    std::vector<int> cornered = p.boxes;
+    cornered[0] = 3 * kWidth + 8;
+    EXPECT_EQ(bound.Pushes(cornered), -1);
+    EXPECT_EQ(bound.Pushes({p.boxes[0]}), -1); // fewer boxes than goals
+}
+
+TEST(Solver, StraightLineTest)
+{
+    EXPECT_EQ(SolvableInStraightLines(Drawn({"#######", "#@ $ .#", "#######"}), 1000), TStraightAnswer::Yes);
+    EXPECT_EQ(SolvableInStraightLines(Drawn(kFixtures[0]), 100000), TStraightAnswer::No);
+}
+
+} // namespace
