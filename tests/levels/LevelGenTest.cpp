@@ -109,18 +109,18 @@ TEST(Rooms, StayInOnePieceWithoutDeadEndsAndCloseInOpenFloor)
         for (int seed = 1; seed <= 5; ++seed) {
             SCOPED_TRACE("style " + std::to_string(style) + ", seed " + std::to_string(seed));
             TRng rng(static_cast<std::uint64_t>(seed));
-            TRoomSpec spec;
-            spec.w = 12;
-            spec.h = 9;
-            spec.floorTarget = 55;
-            spec.openPercent = 45;
-            spec.style = static_cast<TRoomStyle>(style);
-            const TPlan open = BuildRoom(rng, spec);
+            TRoomRecipe recipe;
+            recipe.w = 12;
+            recipe.h = 9;
+            recipe.floorTarget = 55;
+            recipe.openPercent = 45;
+            recipe.style = static_cast<TRoomStyle>(style);
+            const TPlan open = BuildRoom(rng, recipe);
             ASSERT_TRUE(FloorJoined(open));
             EXPECT_TRUE(open.OpenCount() * 100 <= 45 * open.FloorCount() || NothingLeftToClose(open));
             // Storage areas are left open: they are what the goals fill.
-            spec.stores = {6, 3};
-            const TPlan plan = BuildRoom(rng, spec);
+            recipe.stores = {6, 3};
+            const TPlan plan = BuildRoom(rng, recipe);
             ASSERT_TRUE(FloorJoined(plan));
             std::vector<int> storeCells(2, 0);
             for (int y = 0; y < plan.h; ++y) {
@@ -152,13 +152,13 @@ TEST(Goals, AreasComeOutAsAskedAndApart)
     for (int seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TRng rng(static_cast<std::uint64_t>(seed));
-        TRoomSpec spec;
-        spec.w = 13;
-        spec.h = 10;
-        spec.floorTarget = 70;
-        spec.openPercent = 55;
-        spec.stores = seed % 2 ? std::vector<int>{7, 4} : std::vector<int>{};
-        const TPlan plan = BuildRoom(rng, spec);
+        TRoomRecipe recipe;
+        recipe.w = 13;
+        recipe.h = 10;
+        recipe.floorTarget = 70;
+        recipe.openPercent = 55;
+        recipe.stores = seed % 2 ? std::vector<int>{7, 4} : std::vector<int>{};
+        const TPlan plan = BuildRoom(rng, recipe);
         std::array<int, kCells> store;
         levelkit::TPuzzle room = InFrame(plan, store);
         if (!PlaceGoalAreas(rng, room, {7, 4}, store)) {

@@ -331,10 +331,10 @@ TLevelPlan PlanFor(TRng& rng, int n)
 }
 
 // The room of one try: its size grows with the box count, its shape and open share are drawn.
-TRoomSpec RoomFor(TRng& rng, int n, const TLevelPlan& plan)
+TRoomRecipe RoomFor(TRng& rng, int n, const TLevelPlan& plan)
 {
     const int boxes = plan.boxes;
-    TRoomSpec room;
+    TRoomRecipe room;
     // Most rooms get a storage area carved for each group of goals; the others grow their goal areas
     // from a corner.
     if (rng.Chance(3, 4)) {
@@ -440,8 +440,8 @@ struct TPick
 // found that is not solved by pushing every box in a straight line. False when there is none.
 bool TryRoom(TRng& rng, int n, const TLevelPlan& plan, TPick& pick)
 {
-    const TRoomSpec spec = RoomFor(rng, n, plan);
-    const TPlan shape = BuildRoom(rng, spec);
+    const TRoomRecipe recipe = RoomFor(rng, n, plan);
+    const TPlan shape = BuildRoom(rng, recipe);
     if (shape.FloorCount() < plan.boxes * 3 + 6 ||
         shape.OpenCount() * 100 > plan.openLimit * shape.FloorCount()) {
         return false;
@@ -464,7 +464,7 @@ bool TryRoom(TRng& rng, int n, const TLevelPlan& plan, TPick& pick)
         if (levelkit::SolvableInStraightLines(cand.start, 20000) == levelkit::TStraightAnswer::Yes) {
             continue;
         }
-        pick = {cand.start, cand.solution, cand.score, cand.pushes, static_cast<int>(spec.style), search};
+        pick = {cand.start, cand.solution, cand.score, cand.pushes, static_cast<int>(recipe.style), search};
         return true;
     }
     return false;

@@ -422,34 +422,34 @@ int TPlan::OpenCount() const
     return open;
 }
 
-TPlan BuildRoom(TRng& rng, const TRoomSpec& spec)
+TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe)
 {
     TPlan p;
-    p.w = spec.w;
-    p.h = spec.h;
+    p.w = recipe.w;
+    p.h = recipe.h;
     p.floor.assign(static_cast<std::size_t>(p.w) * p.h, 0);
     p.store.assign(p.floor.size(), -1);
-    switch (spec.style) {
+    switch (recipe.style) {
     case TRoomStyle::Rectangles:
-        CarveRectangles(rng, p, spec.floorTarget);
+        CarveRectangles(rng, p, recipe.floorTarget);
         break;
     case TRoomStyle::Chambers:
-        CarveChambers(rng, p, spec.floorTarget);
+        CarveChambers(rng, p, recipe.floorTarget);
         break;
     case TRoomStyle::Tiles:
         CarveTiles(rng, p);
         break;
     case TRoomStyle::Cave:
-        CarveCave(rng, p, spec.floorTarget);
+        CarveCave(rng, p, recipe.floorTarget);
         break;
     }
     Tidy(p);
     if (p.FloorCount() > 0) {
-        for (std::size_t k = 0; k < spec.stores.size(); ++k) {
-            AddStore(rng, p, spec.stores[k], static_cast<int>(k));
+        for (std::size_t k = 0; k < recipe.stores.size(); ++k) {
+            AddStore(rng, p, recipe.stores[k], static_cast<int>(k));
         }
     }
-    CloseOpenFloor(rng, p, spec.openPercent);
+    CloseOpenFloor(rng, p, recipe.openPercent);
     return p;
 }
 

@@ -54,7 +54,7 @@ enum class TRoomStyle {
 };
 inline constexpr int kRoomStyles = 4;
 
-struct TRoomSpec
+struct TRoomRecipe
 {
     int w = 0;
     int h = 0;
@@ -64,9 +64,9 @@ struct TRoomSpec
     std::vector<int> stores; // goals of each storage area: a small rectangle carved for it
 };
 
-// Carves a plan in the spec's box, tidies it, adds the storage areas (small rectangles joined to the
+// Carves a plan in the recipe's box, tidies it, adds the storage areas (small rectangles joined to the
 // floor, preferably along the edge of the box) and closes in the open floor outside them.
-TPlan BuildRoom(TRng& rng, const TRoomSpec& spec);
+TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe);
 
 // Fills dead-end floor (cells with at most one floor neighbour) until none is left, then keeps only the
 // largest connected part.
