@@ -1,6 +1,8 @@
-// Starts like the game and ends at the first paint of the board ("game"), or shows a bare window of the same
-// size and ends at its first paint ("bare"): bench/startup.sh times whole runs of both.
+// Starts like the game (the main window, then the hidden play-list window) and ends at the first paint of
+// the board ("game"), or shows a bare window of the same size and ends at its first paint ("bare"):
+// bench/startup.sh times whole runs of both.
 
+#include "Lista.h"
 #include "Soko1.h"
 #include "Texts.h"
 
@@ -43,5 +45,7 @@ int main(int argc, char** argv)
     TForm1 Form1;
     Form1.Soko1->installEventFilter(&Watch);
     Form1.show();
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, &Form1);
+    Form1.SetPlayList(FLista);
     return app.exec();
 }
