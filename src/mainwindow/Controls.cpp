@@ -405,6 +405,19 @@ void TfsComboBox::SetText(const QString& Text)
     lineEdit()->setText(Text);
 }
 
+void TfsComboBox::showPopup()
+{
+    // The field's text changes without the list's current entry following it (typed text, text set by the
+    // program), so the entry is matched again here; a text that names no entry leaves the list as it was.
+    const int Entry = findText(currentText(), Qt::MatchFixedString);
+    if (Entry >= 0 && Entry != currentIndex()) {
+        const QSignalBlocker Blocker(this);
+        const QSignalBlocker EditBlocker(lineEdit());
+        setCurrentIndex(Entry);
+    }
+    QComboBox::showPopup();
+}
+
 void TfsComboBox::paintEvent(QPaintEvent*)
 {
     // A flat field: a one-pixel border in the shadow colour and a flat drop button with a small arrow; the

@@ -154,6 +154,8 @@ public:
     QString Text() const { return currentText(); }
     // Every row of the drop-down list is this many pixels high.
     void SetItemHeight(int Height);
+    // The list opens at the entry the field names, as the player sees it, however the text got there.
+    void showPopup() override;
 
 signals:
     void Change();

@@ -275,6 +275,33 @@ TEST_F(GameFlowTest, PickingALevelStartsItAndGivesTheBoardTheKeys)
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1775));
 }
 
+TEST_F(GameFlowTest, TheDropDownListOpensAtTheLevelInTheField)
+{
+    StartWith(SolvedFlags({0}));
+    auto* List = qobject_cast<QListView*>(Form->NivelN->view());
+    ASSERT_NE(List, nullptr);
+    const auto OpenListRow = [&] {
+        Form->NivelN->showPopup();
+        const int Row = List->currentIndex().row();
+        Form->NivelN->hidePopup();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        return Row;
+    };
+    // The field is set by the program at start-up, after a win and after a typed number.
+    EXPECT_EQ(OpenListRow(), 1);
+    Play(SolutionOf(1));
+    ASSERT_EQ(Form->NivelN->Text(), "2");
+    EXPECT_EQ(OpenListRow(), 2);
+    PasteIntoLevelField(QStringLiteral("0040"));
+    EXPECT_EQ(OpenListRow(), 40);
+    // Opening the list is no choice: nothing starts, and the field keeps what was typed.
+    PasteIntoLevelField(QStringLiteral("abc"));
+    EXPECT_EQ(OpenListRow(), 40);
+    EXPECT_EQ(Form->NivelN->Text(), "abc");
+    EXPECT_EQ(Form->FLevel, 40);
+}
+
 TEST_F(GameFlowTest, TypedLevelNumbers)
 {
     StartWith(SolvedFlags({0}));
