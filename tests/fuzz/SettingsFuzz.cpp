@@ -83,6 +83,20 @@ std::optional<std::map<QString, QVariant>> ValuesIn(const QByteArray& Bytes)
     return Values;
 }
 
+// The name QSettings looks a key up under: backslashes count as slashes, runs of slashes as one, and slashes
+// at either end are dropped.
+QString LookedUpAs(QString Key)
+{
+    Key.replace(u'\\', u'/');
+    while (Key.contains(QStringLiteral("//")))
+        Key.replace(QStringLiteral("//"), QStringLiteral("/"));
+    while (Key.startsWith(u'/'))
+        Key.remove(0, 1);
+    while (Key.endsWith(u'/'))
+        Key.chop(1);
+    return Key;
+}
+
 QByteArray GameFileBytes()
 {
     QFile File(GameFile);
@@ -225,8 +239,11 @@ void PlayOnce(const std::optional<std::map<QString, QVariant>>& Before)
     Expect(After.has_value(), "the game left a settings file it cannot read");
     if (Before) {
         for (const auto& [Key, Value] : *Before) {
-            if (Key == Linguagem || Key == NiveisF || Key == Completo || Key == Clicks || Key == Nivel ||
-                Key == NivelMax)
+            // QSettings looks a key up by its plain spelling: "NiveisF/" (a group with an empty name in the
+            // file) reads as NiveisF, which is the game's own value.
+            const QString Plain = LookedUpAs(Key);
+            if (Plain == Linguagem || Plain == NiveisF || Plain == Completo || Plain == Clicks ||
+                Plain == Nivel || Plain == NivelMax)
                 continue;
             const auto Found = After->find(Key);
             Expect(Found != After->end(), "a value the game never wrote was dropped", Key);
