@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -13,6 +14,20 @@
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+
+QFont PixelFont(const QString& Family, int PixelSize, bool Bold)
+{
+    QFont Font(Family);
+#ifndef Q_OS_WIN
+    // Asking the font database whether a family is installed would cost more than the rest of a window's
+    // start-up, so the answer is taken from the platform.
+    if (Family == u"MS Sans Serif")
+        Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+#endif
+    Font.setPixelSize(PixelSize);
+    Font.setBold(Bold);
+    return Font;
+}
 
 namespace {
 

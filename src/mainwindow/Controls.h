@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -9,6 +10,11 @@
 
 // The small controls the game's windows are made of: flat picture buttons, shadowed labels, bevelled
 // panels, clickable pictures and the flat level list. All sizes are in pixels, set by the windows.
+
+// A face the windows were drawn for, at a size in pixels. "MS Sans Serif" is found only on Windows; elsewhere
+// the system's sans-serif face takes its place at the same size. "Arial" is found as itself or through the
+// system's alias for it (Liberation Sans has its metrics).
+QFont PixelFont(const QString& Family, int PixelSize, bool Bold = false);
 
 // The colour of a picture's bottom-left pixel, which the picture's owner draws as transparent.
 QColor TransparentColourOf(const QImage& Picture);

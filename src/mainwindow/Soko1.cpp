@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringListModel>
@@ -23,23 +22,6 @@ static void InitMainWindowResources()
 namespace {
 
 const QString Linguagem = QStringLiteral("Linguagem");
-
-// The faces the window was drawn for. "MS Sans Serif" is rarely installed: the system's sans takes its
-// place at the same pixel size. "Arial" is found as itself or through the system's alias for it (Liberation
-// Sans has its metrics).
-QFont Face(const QString& Family, int PixelSize, bool Bold = false)
-{
-    QFont Font(Family);
-#ifndef Q_OS_WIN
-    // Only Windows has "MS Sans Serif"; elsewhere the system's sans-serif face takes its place. (Asking the
-    // font database whether a family is installed would cost more than the rest of the window's start-up.)
-    if (Family == u"MS Sans Serif")
-        Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-#endif
-    Font.setPixelSize(PixelSize);
-    Font.setBold(Bold);
-    return Font;
-}
 
 const QColor Grey(128, 128, 128);
 const QColor Teal(0, 128, 128);
@@ -76,12 +58,12 @@ void TForm1::CreateControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(575, 426);
-    setFont(Face(QStringLiteral("MS Sans Serif"), 11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
-    const QFont StatusFont = Face(QStringLiteral("Arial"), 11);
+    const QFont StatusFont = PixelFont(QStringLiteral("Arial"), 11);
     const QFont ButtonFont = StatusFont;
-    const QFont HelpTitleFont = Face(QStringLiteral("MS Sans Serif"), 19, true);
-    const QFont HelpTextFont = Face(QStringLiteral("MS Sans Serif"), 12);
+    const QFont HelpTitleFont = PixelFont(QStringLiteral("MS Sans Serif"), 19, true);
+    const QFont HelpTextFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
 
     auto Name = [](QObject* Object, const char* Text) { Object->setObjectName(QString::fromLatin1(Text)); };
     auto Label = [&](QWidget* Parent, const char* Text, const QRect& Box, Qt::Alignment Alignment,

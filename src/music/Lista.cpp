@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QResizeEvent>
@@ -41,16 +40,6 @@ constexpr QSize ButtonSize(75, 25);
 // The progress box of a long list.
 constexpr TLangText ReadingListText{u"A ler a lista de músicas...", u"Reading the play list..."};
 constexpr TLangText CancelText{u"Cancelar", u"Cancel"};
-
-QFont PixelFont(const QString& Family, int PixelSize)
-{
-    QFont Font(Family);
-    // The old bitmap face is rarely there: the system's own takes its place.
-    if (Family == u"MS Sans Serif" && !QFontDatabase::hasFamily(Family))
-        Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    Font.setPixelSize(PixelSize);
-    return Font;
-}
 
 } // namespace
 
