@@ -4,6 +4,7 @@
 // Most keys are random; on some levels the keys follow the level's stored solution, with undos (each
 // taken back and played again) in between, so every band also sees wins.
 
+#include "../support/StoredSolutions.h"
 #include "Levels.h"
 #include "SokoCore.h"
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -165,39 +165,6 @@ TRecount Recount(const TSokoCore& Core, const TLevelMap& Map)
     return Result;
 }
 
-std::vector<std::string> LoadSolutions()
-{
-    std::vector<std::string> Solutions(LevelCount);
-    std::ifstream In(ZELMOR_SOLUTIONS_FILE);
-    EXPECT_TRUE(In.good()) << "cannot open " << ZELMOR_SOLUTIONS_FILE;
-    for (std::string Line; std::getline(In, Line);) {
-        const auto Colon = Line.find(": ");
-        if (Colon == std::string::npos)
-            continue;
-        const int n = std::stoi(Line.substr(0, Colon));
-        if (n >= 0 && n < LevelCount)
-            Solutions[n] = Line.substr(Colon + 2);
-    }
-    return Solutions;
-}
-
-TDirection DirectionOf(char Letter)
-{
-    switch (Letter) {
-    case 'u':
-    case 'U':
-        return drUp;
-    case 'd':
-    case 'D':
-        return drDown;
-    case 'r':
-    case 'R':
-        return drRight;
-    default:
-        return drLeft;
-    }
-}
-
 struct TFigures
 {
     long Walks = 0, Pushes = 0, Refused = 0, Undos = 0, EmptyUndos = 0, Saves = 0, Restores = 0, Restarts = 0,
@@ -210,7 +177,9 @@ struct TFigures
 
 TEST(BoardSoak, AMillionKeysKeepEveryRuleOfTheBoard)
 {
-    const std::vector<std::string> Solutions = LoadSolutions();
+    const TStoredSolutions Read = ReadStoredSolutions(ZELMOR_SOLUTIONS_FILE);
+    EXPECT_TRUE(Read.Opened) << "cannot open " << ZELMOR_SOLUTIONS_FILE;
+    const std::vector<std::string>& Solutions = Read.Texts;
     TRandom Random(20261213);
     TChangedCells Changed;
     TSokoCore Core(&Changed);
@@ -264,7 +233,7 @@ TEST(BoardSoak, AMillionKeysKeepEveryRuleOfTheBoard)
             if (History.size() > UndoDepth)
                 History.pop_front();
             Core.RecordHistory(static_cast<int>(History.size()));
-            const TDirection Direction = Next ? DirectionOf(Solutions[LevelNumber][(*Next)++])
+            const TDirection Direction = Next ? DirectionOfMove(Solutions[LevelNumber][(*Next)++])
                                               : static_cast<TDirection>(1 + Random.Below(4));
             const TOutcome Expected = StepPlain(Map, Model, Direction);
             const TSokoCore::TStepResult Result = Core.Step(Direction);

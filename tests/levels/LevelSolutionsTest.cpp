@@ -4,13 +4,13 @@
 // Upper-case letters must push a box, lower-case letters must not, and the level must be won on the last
 // letter and not before. No solution leaves more than one box where it started.
 
+#include "../support/StoredSolutions.h"
 #include "LevelMeasures.h"
 #include "Levels.h"
 #include "SokoCore.h"
 #include "Sokoban.h"
 
 #include <QTest>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -20,49 +20,17 @@ namespace {
 
 std::vector<std::string> LoadSolutions()
 {
-    std::vector<std::string> solutions(LevelCount);
-    std::ifstream in(ZELMOR_SOLUTIONS_FILE);
-    EXPECT_TRUE(in.good()) << "cannot open " << ZELMOR_SOLUTIONS_FILE;
-    for (std::string line; std::getline(in, line);) {
-        const auto colon = line.find(": ");
-        if (colon == std::string::npos) {
-            ADD_FAILURE() << "not a solution line: " << line;
-            continue;
-        }
-        const int n = std::stoi(line.substr(0, colon));
-        if (n < 0 || n >= LevelCount) {
-            ADD_FAILURE() << "no level " << n;
-            continue;
-        }
-        solutions[n] = line.substr(colon + 2);
-    }
-    return solutions;
+    TStoredSolutions Read = ReadStoredSolutions(ZELMOR_SOLUTIONS_FILE);
+    EXPECT_TRUE(Read.Opened) << "cannot open " << ZELMOR_SOLUTIONS_FILE;
+    for (const std::string& Problem : Read.Problems)
+        ADD_FAILURE() << Problem;
+    return std::move(Read.Texts);
 }
 
 const std::vector<std::string>& Solutions()
 {
     static const std::vector<std::string> solutions = LoadSolutions();
     return solutions;
-}
-
-TDirection DirectionOf(char letter)
-{
-    switch (letter) {
-    case 'u':
-    case 'U':
-        return drUp;
-    case 'd':
-    case 'D':
-        return drDown;
-    case 'r':
-    case 'R':
-        return drRight;
-    case 'l':
-    case 'L':
-        return drLeft;
-    default:
-        return drNone;
-    }
 }
 
 int KeyOf(TDirection d)
@@ -102,7 +70,7 @@ TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
         core.LoadLevel(Level(n));
         int wins = 0;
         for (std::size_t i = 0; i < lurd.size(); ++i) {
-            const TDirection d = DirectionOf(lurd[i]);
+            const TDirection d = DirectionOfMove(lurd[i]);
             ASSERT_NE(d, drNone) << "level " << n << ": letter " << i << " is not a direction";
             ASSERT_FALSE(core.Solved()) << "level " << n << " is solved before letter " << i;
             const std::vector<int> before = BoxCells(core);
@@ -158,7 +126,7 @@ TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
         for (char letter : lurd) {
             const std::vector<int> before = BoxCells(board.Core());
             ++pressed;
-            QTest::keyClick(&board, static_cast<Qt::Key>(KeyOf(DirectionOf(letter))));
+            QTest::keyClick(&board, static_cast<Qt::Key>(KeyOf(DirectionOfMove(letter))));
             ASSERT_EQ(BoxCells(board.Core()) != before, IsPush(letter))
                 << "level " << n << ": key " << pressed << " '" << letter << "'";
         }
