@@ -150,10 +150,15 @@ TEST(LevelMeasures, IdleBoxesCountBoxesNeverPushed)
 
 TEST(LevelMeasures, Extent)
 {
-    const TExtent e = ExtentOf(Drawn({"#######", "#@ $ .#", "#######"}));
-    EXPECT_EQ(e.floor, 5);
-    EXPECT_EQ(e.width, 5);
-    EXPECT_EQ(e.height, 1);
+    const TPuzzle p = Drawn({"#######", "#@ $ .#", "#######"});
+    // The level and its text give the same box.
+    for (const TExtent& e : {ExtentOf(p), ExtentOf(p.Rows())}) {
+        EXPECT_EQ(e.floor, 5);
+        EXPECT_EQ(e.x0, 3);
+        EXPECT_EQ(e.y0, 2);
+        EXPECT_EQ(e.width, 5);
+        EXPECT_EQ(e.height, 1);
+    }
 }
 
 TEST(Solver, OptimalPushesMatchABreadthFirstSearch)

@@ -96,16 +96,8 @@ TPuzzle Place(const TPlan& plan, std::array<int, kCells>& store)
 // Moves the whole level so that its non-wall cells sit centred in the frame.
 TPuzzle Recentre(const TPuzzle& p)
 {
-    int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
-    for (int c = 0; c < kCells; ++c) {
-        if (!p.wall[c]) {
-            x0 = std::min(x0, c % kWidth);
-            x1 = std::max(x1, c % kWidth);
-            y0 = std::min(y0, c / kWidth);
-            y1 = std::max(y1, c / kWidth);
-        }
-    }
-    const int shift = ((21 - (y1 - y0 + 1)) / 2 - y0) * kWidth + (26 - (x1 - x0 + 1)) / 2 - x0;
+    const levelkit::TExtent e = levelkit::ExtentOf(p);
+    const int shift = ((21 - e.height) / 2 - e.y0) * kWidth + (26 - e.width) / 2 - e.x0;
     TPuzzle out;
     out.wall.fill(true);
     for (int c = 0; c < kCells; ++c) {
@@ -599,32 +591,6 @@ TLevel GenerateLevel(int n, std::uint64_t seed, int attempt)
     }
 }
 
-namespace {
-
-struct TBox
-{
-    int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
-    bool operator==(const TBox&) const = default;
-};
-
-TBox NonWallBounds(const std::vector<std::string>& rows)
-{
-    TBox b;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (rows[y][x] != '#') {
-                b.x0 = std::min(b.x0, x);
-                b.x1 = std::max(b.x1, x);
-                b.y0 = std::min(b.y0, y);
-                b.y1 = std::max(b.y1, y);
-            }
-        }
-    }
-    return b;
-}
-
-} // namespace
-
 std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const std::string& lurd)
 {
     levelkit::TPuzzle start;
@@ -668,9 +634,16 @@ std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, c
             ch = '#';
         }
     }
+    // Settling only adds wall: the room keeps its bounds when the box around its non-wall cells keeps its
+    // corner and size.
     levelkit::TPuzzle after;
-    if (NonWallBounds(out) != NonWallBounds(rows) || !after.Parse(out) || !levelkit::CheckLurd(after, lurd) ||
-        !PlaysOnBoard(out, lurd)) {
+    if (!after.Parse(out)) {
+        return {};
+    }
+    const levelkit::TExtent was = levelkit::ExtentOf(start);
+    const levelkit::TExtent now = levelkit::ExtentOf(after);
+    if (now.x0 != was.x0 || now.y0 != was.y0 || now.width != was.width || now.height != was.height ||
+        !levelkit::CheckLurd(after, lurd) || !PlaysOnBoard(out, lurd)) {
         return {};
     }
     return out;

@@ -34,25 +34,13 @@ using namespace levelgen;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261213;
-constexpr int kWidth = 25;
-constexpr int kHeight = 20;
 
 // The layout cut to the bounding box of its non-wall cells, under one of the eight symmetries.
 std::string Trimmed(const std::vector<std::string>& rows, int symmetry)
 {
-    int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (rows[y][x] != '#') {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    const int w = x1 - x0 + 1;
-    const int h = y1 - y0 + 1;
+    const levelkit::TExtent e = levelkit::ExtentOf(rows);
+    const int w = e.width;
+    const int h = e.height;
     const bool turned = symmetry & 4;
     const int ow = turned ? h : w;
     const int oh = turned ? w : h;
@@ -67,7 +55,7 @@ std::string Trimmed(const std::vector<std::string>& rows, int symmetry)
             if (symmetry & 2) {
                 sy = h - 1 - sy;
             }
-            out.push_back(rows[y0 + sy][x0 + sx]);
+            out.push_back(rows[e.y0 + sy][e.x0 + sx]);
         }
         out.push_back('/');
     }

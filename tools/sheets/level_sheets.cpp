@@ -8,6 +8,7 @@
 // writes OUTDIR/levels-0000.png, OUTDIR/levels-0100.png, ... (the first level number of each band).
 
 #include "LevelFile.h"
+#include "LevelMeasures.h"
 #include "SokoCore.h"
 #include "SokoSolver.h"
 
@@ -38,22 +39,12 @@ struct TCrop
 // The layout's non-wall cells with one ring of wall around them.
 TCrop CropOf(const levelkit::TLevelText& rows)
 {
-    TCrop c{levelkit::kWidth, levelkit::kHeight, -1, -1};
-    for (int y = 0; y < levelkit::kHeight; ++y) {
-        for (int x = 0; x < levelkit::kWidth; ++x) {
-            if (rows[y][x] != '#') {
-                c.x0 = std::min(c.x0, x);
-                c.y0 = std::min(c.y0, y);
-                c.x1 = std::max(c.x1, x);
-                c.y1 = std::max(c.y1, y);
-            }
-        }
-    }
-    if (c.x1 < 0) {
+    const levelkit::TExtent e = levelkit::ExtentOf(rows);
+    if (e.floor == 0) {
         return {0, 0, levelkit::kWidth - 1, levelkit::kHeight - 1};
     }
-    return {std::max(0, c.x0 - 1), std::max(0, c.y0 - 1), std::min(levelkit::kWidth - 1, c.x1 + 1),
-            std::min(levelkit::kHeight - 1, c.y1 + 1)};
+    return {std::max(0, e.x0 - 1), std::max(0, e.y0 - 1), std::min(levelkit::kWidth - 1, e.x0 + e.width),
+            std::min(levelkit::kHeight - 1, e.y0 + e.height)};
 }
 
 // The levels a band's sheet shows: eight, evenly spread.

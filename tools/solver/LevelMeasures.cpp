@@ -95,12 +95,14 @@ int IdleBoxes(const TPuzzle& start, const std::string& lurd)
     return static_cast<int>(IdleBoxCells(start, lurd).size());
 }
 
-TExtent ExtentOf(const TPuzzle& p)
+namespace {
+
+template <typename TIsWall> TExtent ExtentWhere(TIsWall isWall)
 {
     int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
     TExtent e;
     for (int c = 0; c < kCells; ++c) {
-        if (!p.wall[c]) {
+        if (!isWall(c)) {
             ++e.floor;
             x0 = std::min(x0, c % kWidth);
             x1 = std::max(x1, c % kWidth);
@@ -108,9 +110,25 @@ TExtent ExtentOf(const TPuzzle& p)
             y1 = std::max(y1, c / kWidth);
         }
     }
-    e.width = e.floor ? x1 - x0 + 1 : 0;
-    e.height = e.floor ? y1 - y0 + 1 : 0;
+    if (e.floor > 0) {
+        e.x0 = x0;
+        e.y0 = y0;
+        e.width = x1 - x0 + 1;
+        e.height = y1 - y0 + 1;
+    }
     return e;
+}
+
+} // namespace
+
+TExtent ExtentOf(const TPuzzle& p)
+{
+    return ExtentWhere([&](int c) { return p.wall[c]; });
+}
+
+TExtent ExtentOf(const std::vector<std::string>& rows)
+{
+    return ExtentWhere([&](int c) { return rows[c / kWidth][c % kWidth] == '#'; });
 }
 
 } // namespace levelkit

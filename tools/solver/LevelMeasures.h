@@ -22,13 +22,18 @@ std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd);
 // Number of boxes that never move when the solution text is played.
 int IdleBoxes(const TPuzzle& start, const std::string& lurd);
 
-// Non-wall cells, and the width and height of the smallest box around them.
+// Non-wall cells, and the smallest box around them: its top left cell, width and height (all 0 when
+// every cell is wall).
 struct TExtent
 {
     int floor = 0;
+    int x0 = 0;
+    int y0 = 0;
     int width = 0;
     int height = 0;
 };
 TExtent ExtentOf(const TPuzzle& puzzle);
+// The same for the text of a level (20 rows of 25 characters), where '#' is wall.
+TExtent ExtentOf(const std::vector<std::string>& rows);
 
 } // namespace levelkit
