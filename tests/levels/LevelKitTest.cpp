@@ -1,14 +1,17 @@
 // The level tools' core: the measures the collection is judged by, and the push solver, whose push-optimal
 // answers are checked against a plain breadth-first search over pushes written here on its own.
 
+#include "LevelFile.h"
 #include "LevelMeasures.h"
 #include "Levels.h"
 #include "SokoSolver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <queue>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,6 +162,42 @@ TEST(LevelMeasures, Extent)
         EXPECT_EQ(e.width, 5);
         EXPECT_EQ(e.height, 1);
     }
+}
+
+// The collection files as the tools write them read back as they were written; writing a file anew
+// leaves no temporary file behind, and a file that cannot be written is named.
+TEST(LevelFile, WrittenFilesReadBack)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("level_kit_test-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string xsb = (dir / "levels.xsb").string();
+    const std::string sol = (dir / "solutions.txt").string();
+    std::vector<TLevelText> levels = {FromCollection(0).Rows(), FromCollection(1).Rows(),
+                                      FromCollection(2).Rows()};
+    const std::vector<std::string> lurds = {"lURd", "", "L"};
+    std::string error;
+    for (int pass = 0; pass < 2; ++pass) { // the second pass replaces the files of the first
+        levels.resize(3 - pass);
+        const auto writeLevels = [&](std::ostream& out) { WriteCollection(out, levels); };
+        const auto writeLurds = [&](std::ostream& out) { WriteSolutions(out, lurds); };
+        ASSERT_TRUE(ReplaceFile(xsb, writeLevels, error)) << error;
+        ASSERT_TRUE(ReplaceFile(sol, writeLurds, error)) << error;
+        std::vector<TLevelText> readLevels;
+        std::vector<std::string> readLurds;
+        ASSERT_TRUE(ReadCollection(xsb, readLevels, error)) << error;
+        ASSERT_TRUE(ReadSolutions(sol, readLurds, error)) << error;
+        EXPECT_EQ(readLevels, levels);
+        EXPECT_EQ(readLurds, lurds);
+        EXPECT_FALSE(fs::exists(xsb + ".new"));
+        EXPECT_FALSE(fs::exists(sol + ".new"));
+    }
+    const std::string missing = (dir / "no-such-folder" / "levels.xsb").string();
+    const auto writeLetter = [](std::ostream& out) { out << "x"; };
+    EXPECT_FALSE(ReplaceFile(missing, writeLetter, error));
+    EXPECT_EQ(error, missing + ".new: cannot write");
+    fs::remove_all(dir);
 }
 
 TEST(Solver, OptimalPushesMatchABreadthFirstSearch)

@@ -107,26 +107,9 @@ int Settle(const std::string& dir)
         ++settled;
         std::cerr << "level " << n << ": boxes that never move made wall: " << idle.size() - 1 << "\n";
     }
-    const std::string path = dir + "/levels.xsb";
-    const std::string temp = path + ".new";
-    {
-        std::ofstream xsb(temp, std::ios::binary);
-        for (std::size_t n = 0; n < levels.size(); ++n) {
-            xsb << "; " << n << "\n";
-            for (const auto& row : levels[n]) {
-                xsb << row << "\n";
-            }
-            xsb << "\n";
-        }
-        if (!xsb) {
-            std::cerr << temp << ": cannot write\n";
-            return 1;
-        }
-    }
-    std::error_code failed;
-    std::filesystem::rename(temp, path, failed);
-    if (failed) {
-        std::cerr << path << ": cannot replace: " << failed.message() << "\n";
+    const auto write = [&](std::ostream& out) { levelkit::WriteCollection(out, levels); };
+    if (!levelkit::ReplaceFile(dir + "/levels.xsb", write, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     std::cerr << "levelgen: " << settled << " levels settled\n";
@@ -233,18 +216,20 @@ int main(int argc, char** argv)
         }
     }
 
+    std::vector<levelkit::TLevelText> rows;
+    std::vector<std::string> lurds;
+    for (const TLevel& level : levels) {
+        rows.push_back(level.rows);
+        lurds.push_back(level.lurd);
+    }
     std::ofstream xsb(outDir + "/levels.xsb", std::ios::binary);
     std::ofstream sol(outDir + "/solutions.txt", std::ios::binary);
     std::ofstream log(outDir + "/levelgen-log.txt", std::ios::binary);
+    levelkit::WriteCollection(xsb, rows);
+    levelkit::WriteSolutions(sol, lurds);
     log << "# levelgen seed " << seed << "\n";
-    for (int n = 0; n <= last; ++n) {
-        xsb << "; " << n << "\n";
-        for (const auto& row : levels[n].rows) {
-            xsb << row << "\n";
-        }
-        xsb << "\n";
-        sol << n << ": " << levels[n].lurd << "\n";
-        log << levels[n].log << "\n";
+    for (const TLevel& level : levels) {
+        log << level.log << "\n";
     }
     if (!xsb || !sol || !log) {
         std::cerr << outDir << ": cannot write the collection\n";

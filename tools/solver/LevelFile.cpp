@@ -1,5 +1,6 @@
 #include "LevelFile.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace levelkit {
@@ -82,6 +83,44 @@ bool ReadSolutions(const std::string& path, std::vector<std::string>& solutions,
             solutions.resize(n + 1);
         }
         solutions[n] = line.substr(colon + 2);
+    }
+    return true;
+}
+
+void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels)
+{
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        out << "; " << n << "\n";
+        for (const auto& row : levels[n]) {
+            out << row << "\n";
+        }
+        out << "\n";
+    }
+}
+
+void WriteSolutions(std::ostream& out, const std::vector<std::string>& solutions)
+{
+    for (std::size_t n = 0; n < solutions.size(); ++n) {
+        out << n << ": " << solutions[n] << "\n";
+    }
+}
+
+bool ReplaceFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& error)
+{
+    const std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        write(out);
+        if (!out) {
+            error = temp + ": cannot write";
+            return false;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(temp, path, failed);
+    if (failed) {
+        error = path + ": cannot replace: " + failed.message();
+        return false;
     }
     return true;
 }

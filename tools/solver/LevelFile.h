@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,5 +15,16 @@ bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, st
 
 // Reads "N: LURD" lines; solutions[N] is the text after ": " (levels without a line stay empty).
 bool ReadSolutions(const std::string& path, std::vector<std::string>& solutions, std::string& error);
+
+// Writes levels in the form ReadCollection reads (open `out` in binary mode, so lines end in "\n" only).
+void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels);
+
+// Writes one line "N: LURD" per entry, N counting from 0, in the form ReadSolutions reads.
+void WriteSolutions(std::ostream& out, const std::vector<std::string>& solutions);
+
+// Writes the file at `path` anew: `write` fills "PATH.new" (binary), which then takes the old file's
+// place, so a failed write leaves the old file as it was. Returns false with a message on failure.
+bool ReplaceFile(const std::string& path, const std::function<void(std::ostream&)>& write,
+                 std::string& error);
 
 } // namespace levelkit

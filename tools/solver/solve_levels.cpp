@@ -18,7 +18,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -116,21 +115,9 @@ bool StoreShorter(const std::string& path, const std::vector<TLevelText>& levels
             ++replaced;
         }
     }
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        for (std::size_t n = 0; n < stored.size(); ++n) {
-            out << n << ": " << stored[n] << "\n";
-        }
-        if (!out) {
-            std::cerr << temp << ": cannot write\n";
-            return false;
-        }
-    }
-    std::error_code failed;
-    std::filesystem::rename(temp, path, failed);
-    if (failed) {
-        std::cerr << path << ": cannot replace: " << failed.message() << "\n";
+    const auto write = [&](std::ostream& out) { WriteSolutions(out, stored); };
+    if (!ReplaceFile(path, write, error)) {
+        std::cerr << error << "\n";
         return false;
     }
     return true;
