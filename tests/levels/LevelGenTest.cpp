@@ -103,6 +103,22 @@ levelkit::TPuzzle InFrame(const TPlan& plan, std::array<int, kCells>& store)
     return room;
 }
 
+// A weighted pick makes one draw of the total weight and never lands on a weight of 0; weights that add
+// up to 0 give no pick and no draw, so the generator's later draws stay where they were.
+TEST(Rooms, WeightedPickDrawsOnceFromTheTotal)
+{
+    TRng rng(7);
+    TRng twin(7);
+    const std::vector<int> weights = {0, 3, 0, 1};
+    for (int i = 0; i < 200; ++i) {
+        const int expected = twin.Below(4) < 3 ? 1 : 3;
+        ASSERT_EQ(PickWeighted(rng, weights), expected);
+    }
+    EXPECT_EQ(PickWeighted(rng, {0, 0}), -1);
+    EXPECT_EQ(PickWeighted(rng, {}), -1);
+    EXPECT_EQ(rng.Next(), twin.Next());
+}
+
 TEST(Rooms, StayInOnePieceWithoutDeadEndsAndCloseInOpenFloor)
 {
     for (int style = 0; style < kRoomStyles; ++style) {

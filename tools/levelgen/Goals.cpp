@@ -12,26 +12,6 @@ using levelkit::kWidth;
 
 namespace {
 
-// Picks an index with chances proportional to the weights; -1 when every weight is 0.
-int Weighted(TRng& rng, const std::vector<int>& weights)
-{
-    int total = 0;
-    for (int w : weights) {
-        total += w;
-    }
-    if (total <= 0) {
-        return -1;
-    }
-    int pick = rng.Below(total);
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (pick < weights[i]) {
-            return static_cast<int>(i);
-        }
-        pick -= weights[i];
-    }
-    return -1;
-}
-
 // Whether the boxes standing on the goals could be taken out one after another: the floor off the goals
 // is one piece, and peeling off every box that the player can pull away from the goals (a free cell
 // next to it, and another free cell beyond that one) frees all of them but at most one.
@@ -177,7 +157,7 @@ bool PlaceOnce(TRng& rng, levelkit::TPuzzle& room, const std::vector<int>& sizes
             cells.push_back(c);
             weights.push_back(1 + walls * walls);
         }
-        const int seed = Weighted(rng, weights);
+        const int seed = PickWeighted(rng, weights);
         if (seed < 0) {
             return false;
         }
@@ -202,7 +182,7 @@ bool PlaceOnce(TRng& rng, levelkit::TPuzzle& room, const std::vector<int>& sizes
             }
             // A cell whose goal would cut the free floor in two is passed over.
             for (;;) {
-                const int next = Weighted(rng, weights);
+                const int next = PickWeighted(rng, weights);
                 if (next < 0) {
                     return false;
                 }

@@ -271,10 +271,11 @@ void CloseOpenFloor(TRng& rng, TPlan& p, int percent)
         return gain;
     };
     std::vector<std::uint8_t> refused(p.floor.size(), 0);
-    std::vector<std::pair<int, int>> weighted; // (cell, weight)
+    std::vector<int> cells;
+    std::vector<int> weights;
     while (open * 100 > percent * floor) {
-        weighted.clear();
-        int total = 0;
+        cells.clear();
+        weights.clear();
         for (int c = 0; c < w * h; ++c) {
             if (!p.floor[c] || refused[c] || cover[c] == 0 || p.store[c] >= 0) {
                 continue;
@@ -283,20 +284,15 @@ void CloseOpenFloor(TRng& rng, TPlan& p, int percent)
             const int y = c / w;
             const int weight = gainOf(x, y) * (FloorNeighbours(p, x, y) < 4 ? 6 : 1);
             if (weight > 0) {
-                weighted.push_back({c, weight});
-                total += weight;
+                cells.push_back(c);
+                weights.push_back(weight);
             }
         }
-        if (weighted.empty()) {
+        const int k = PickWeighted(rng, weights);
+        if (k < 0) {
             return;
         }
-        int pick = rng.Below(total);
-        std::size_t k = 0;
-        while (pick >= weighted[k].second) {
-            pick -= weighted[k].second;
-            ++k;
-        }
-        const int c = weighted[k].first;
+        const int c = cells[k];
         const int x = c % w;
         const int y = c / w;
         const int gain = gainOf(x, y);
@@ -363,8 +359,8 @@ void AddStore(TRng& rng, TPlan& p, int k, int index)
     if (rng.Chance(1, 2)) {
         std::swap(a, b);
     }
-    std::vector<std::pair<int, int>> spots; // (top left cell, weight)
-    int total = 0;
+    std::vector<int> spots; // top left cells
+    std::vector<int> weights;
     for (int y0 = 0; y0 + b <= p.h; ++y0) {
         for (int x0 = 0; x0 + a <= p.w; ++x0) {
             int overlap = 0;
@@ -381,21 +377,16 @@ void AddStore(TRng& rng, TPlan& p, int k, int index)
                 continue;
             }
             const bool edge = x0 == 0 || y0 == 0 || x0 + a == p.w || y0 + b == p.h;
-            spots.push_back({y0 * p.w + x0, edge ? 4 : 1});
-            total += spots.back().second;
+            spots.push_back(y0 * p.w + x0);
+            weights.push_back(edge ? 4 : 1);
         }
     }
-    if (spots.empty()) {
+    const int s = PickWeighted(rng, weights);
+    if (s < 0) {
         return;
     }
-    int pick = rng.Below(total);
-    std::size_t s = 0;
-    while (pick >= spots[s].second) {
-        pick -= spots[s].second;
-        ++s;
-    }
-    const int x0 = spots[s].first % p.w;
-    const int y0 = spots[s].first / p.w;
+    const int x0 = spots[s] % p.w;
+    const int y0 = spots[s] / p.w;
     for (int y = y0; y < y0 + b; ++y) {
         for (int x = x0; x < x0 + a; ++x) {
             p.floor[y * p.w + x] = 1;
@@ -405,6 +396,25 @@ void AddStore(TRng& rng, TPlan& p, int k, int index)
 }
 
 } // namespace
+
+int PickWeighted(TRng& rng, const std::vector<int>& weights)
+{
+    int total = 0;
+    for (int w : weights) {
+        total += w;
+    }
+    if (total <= 0) {
+        return -1;
+    }
+    int pick = rng.Below(total);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (pick < weights[i]) {
+            return static_cast<int>(i);
+        }
+        pick -= weights[i];
+    }
+    return -1;
+}
 
 int TPlan::FloorCount() const
 {

@@ -33,6 +33,10 @@ private:
     std::uint64_t FState;
 };
 
+// An index picked with chances proportional to the weights (none below 0), by one rng.Below(total);
+// -1, drawing nothing, when the weights add up to 0.
+int PickWeighted(TRng& rng, const std::vector<int>& weights);
+
 // A floor plan on a local grid of w x h cells; true is floor.
 struct TPlan
 {
