@@ -24,9 +24,10 @@ struct TCandidate
 std::vector<TCandidate> ReverseSearch(TRng& rng, const levelkit::TPuzzle& room, int maxStates, int keep,
                                       int minOffGoal);
 
-// Random reverse play for rooms too large to search: `walks` walks of `length` pulls, scored by box
-// changes times total box displacement, counting only positions where at most one box has not been
-// pulled yet; returns the best position of each walk, best first.
+// Random reverse play for rooms too large to search: `walks` walks of `length` pulls. A position is
+// scored by the push bound (the least pushes its boxes need, each pushed alone) times one more than the
+// box changes of the walk so far, capped at twice the number of boxes; only positions where at most one
+// box has not been pulled yet count. Returns the best position of each walk, best first.
 std::vector<TCandidate> ReverseWalks(TRng& rng, const levelkit::TPuzzle& room, int walks, int length,
                                      int minOffGoal);
 
