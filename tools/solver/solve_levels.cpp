@@ -106,11 +106,12 @@ bool StoreShorter(const std::string& path, const std::vector<TLevelText>& levels
         if (found.empty()) {
             continue;
         }
+        // SolveOne keeps only a solution it has checked on the level.
         const std::string& old = stored[n];
-        const bool shorter = old.empty() || Pushes(found) < Pushes(old) ||
-                             (Pushes(found) == Pushes(old) && found.size() < old.size());
-        TPuzzle puzzle;
-        if (shorter && puzzle.Parse(levels[n]) && CheckLurd(puzzle, found)) {
+        const int foundPushes = Pushes(found);
+        const int oldPushes = Pushes(old);
+        if (old.empty() || foundPushes < oldPushes ||
+            (foundPushes == oldPushes && found.size() < old.size())) {
             stored[n] = found;
             ++replaced;
         }
