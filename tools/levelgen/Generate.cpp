@@ -597,7 +597,12 @@ std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, c
     if (rows.size() != static_cast<std::size_t>(kHeight) || !start.Parse(rows)) {
         return {};
     }
-    const std::vector<int> idle = levelkit::IdleBoxCells(start, lurd);
+    return SettleIdleBoxes(rows, start, levelkit::IdleBoxCells(start, lurd), lurd);
+}
+
+std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const levelkit::TPuzzle& start,
+                                         const std::vector<int>& idle, const std::string& lurd)
+{
     if (idle.size() <= 1) {
         return rows;
     }

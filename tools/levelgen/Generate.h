@@ -2,6 +2,8 @@
 
 // Making one level of the collection: its room, goals, start position and a checked solution.
 
+#include "SokoSolver.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +39,9 @@ bool PlaysOnBoard(const std::vector<std::string>& rows, const std::string& lurd)
 // left unmoved, and an empty text when the change would leave a box or goal out of the player's reach,
 // move the bounds of the room, or stop the solution from playing.
 std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const std::string& lurd);
+// The same for rows already read into `start`, given the cells of its boxes the solution never moves
+// (levelkit::IdleBoxCells).
+std::vector<std::string> SettleIdleBoxes(const std::vector<std::string>& rows, const levelkit::TPuzzle& start,
+                                         const std::vector<int>& idle, const std::string& lurd);
 
 } // namespace levelgen

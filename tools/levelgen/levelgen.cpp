@@ -97,12 +97,11 @@ int Settle(const std::string& dir)
         if (idle.size() <= 1) {
             continue;
         }
-        const std::vector<std::string> rows = SettleIdleBoxes(levels[n], solutions[n]);
-        if (rows.empty() || keys.count(CanonicalKey(rows)) != 0) {
+        const std::vector<std::string> rows = SettleIdleBoxes(levels[n], puzzle, idle, solutions[n]);
+        if (rows.empty() || !keys.insert(CanonicalKey(rows)).second) {
             std::cerr << "level " << n << ": " << idle.size() << " idle boxes, left as it is\n";
             continue;
         }
-        keys.insert(CanonicalKey(rows));
         levels[n] = rows;
         ++settled;
         std::cerr << "level " << n << ": boxes that never move made wall: " << idle.size() - 1 << "\n";
