@@ -164,8 +164,9 @@ TEST(LevelMeasures, Extent)
     }
 }
 
-// The collection files as the tools write them read back as they were written; writing a file anew
-// leaves no temporary file behind, and a file that cannot be written is named.
+// The collection files as the tools write them read back as they were written (the solutions in at
+// least as many entries as there are levels); writing a file anew leaves no temporary file behind, and a
+// file that cannot be written is named.
 TEST(LevelFile, WrittenFilesReadBack)
 {
     namespace fs = std::filesystem;
@@ -187,9 +188,12 @@ TEST(LevelFile, WrittenFilesReadBack)
         std::vector<TLevelText> readLevels;
         std::vector<std::string> readLurds;
         ASSERT_TRUE(ReadCollection(xsb, readLevels, error)) << error;
-        ASSERT_TRUE(ReadSolutions(sol, readLurds, error)) << error;
+        ASSERT_TRUE(ReadSolutions(sol, levels.size(), readLurds, error)) << error;
         EXPECT_EQ(readLevels, levels);
         EXPECT_EQ(readLurds, lurds);
+        // Solutions come in at least as many entries as there are levels.
+        ASSERT_TRUE(ReadSolutions(sol, 5, readLurds, error)) << error;
+        EXPECT_EQ(readLurds, (std::vector<std::string>{"lURd", "", "L", "", ""}));
         EXPECT_FALSE(fs::exists(xsb + ".new"));
         EXPECT_FALSE(fs::exists(sol + ".new"));
     }

@@ -77,11 +77,10 @@ int Settle(const std::string& dir)
     std::vector<std::string> solutions;
     std::string error;
     if (!levelkit::ReadCollection(dir + "/levels.xsb", levels, error) ||
-        !levelkit::ReadSolutions(dir + "/solutions.txt", solutions, error)) {
+        !levelkit::ReadSolutions(dir + "/solutions.txt", levels.size(), solutions, error)) {
         std::cerr << error << "\n";
         return 1;
     }
-    solutions.resize(levels.size());
     std::set<std::string> keys;
     for (const auto& rows : levels) {
         keys.insert(CanonicalKey(rows));

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     std::vector<TLevelText> levels;
     std::vector<std::string> solutions;
     std::string error;
-    if (!ReadCollection(argv[1], levels, error) || !ReadSolutions(argv[2], solutions, error)) {
+    if (!ReadCollection(argv[1], levels, error) || !ReadSolutions(argv[2], levels.size(), solutions, error)) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
             open.push_back(OpenFloorPercent(p));
             areas.push_back(GoalAreas(p));
             oneArea += areas.back() == 1 ? 1 : 0;
-            if (n < solutions.size() && !solutions[n].empty()) {
+            if (!solutions[n].empty()) {
                 const TSolutionStats s = MeasureLurd(p, solutions[n]);
                 pushes.push_back(s.pushes);
                 moves.push_back(s.moves);

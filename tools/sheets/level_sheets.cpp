@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     std::vector<std::string> solutions;
     std::string error;
     if (!levelkit::ReadCollection(argv[1], levels, error) ||
-        !levelkit::ReadSolutions(argv[2], solutions, error)) {
+        !levelkit::ReadSolutions(argv[2], levels.size(), solutions, error)) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             const int top = kGap + static_cast<int>(k / kColumns) * (kCaption + slotH + kGap);
             levelkit::TPuzzle puzzle;
             int pushes = 0;
-            if (puzzle.Parse(rows) && n < static_cast<int>(solutions.size())) {
+            if (puzzle.Parse(rows)) {
                 pushes = levelkit::MeasureLurd(puzzle, solutions[n]).pushes;
             }
             paint.setPen(Qt::black);

@@ -57,12 +57,14 @@ bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, st
     return true;
 }
 
-bool ReadSolutions(const std::string& path, std::vector<std::string>& solutions, std::string& error)
+bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<std::string>& solutions,
+                   std::string& error)
 {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines, error)) {
         return false;
     }
+    solutions.assign(levelCount, std::string());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) {

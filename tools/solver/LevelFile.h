@@ -13,8 +13,10 @@ using TLevelText = std::vector<std::string>; // 20 rows of 25 characters
 // Returns false with a message naming the line on any departure from that form.
 bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, std::string& error);
 
-// Reads "N: LURD" lines; solutions[N] is the text after ": " (levels without a line stay empty).
-bool ReadSolutions(const std::string& path, std::vector<std::string>& solutions, std::string& error);
+// Reads "N: LURD" lines into at least `levelCount` entries; solutions[N] is the text after ": " (levels
+// without a line stay empty).
+bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<std::string>& solutions,
+                   std::string& error);
 
 // Writes levels in the form ReadCollection reads (open `out` in binary mode, so lines end in "\n" only).
 void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels);

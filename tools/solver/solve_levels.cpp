@@ -90,16 +90,14 @@ int Pushes(const std::string& lurd)
 
 // Replaces stored solutions by shorter ones of the solver and writes the file back (through a temporary
 // file, so a failed write leaves the old one).
-bool StoreShorter(const std::string& path, const std::vector<TLevelText>& levels,
-                  const std::vector<TOutcome>& outcomes, int& replaced)
+bool StoreShorter(const std::string& path, const std::vector<TOutcome>& outcomes, int& replaced)
 {
     std::vector<std::string> stored;
     std::string error;
-    if (!ReadSolutions(path, stored, error)) {
+    if (!ReadSolutions(path, outcomes.size(), stored, error)) {
         std::cerr << error << "\n";
         return false;
     }
-    stored.resize(std::max(stored.size(), levels.size()));
     replaced = 0;
     for (std::size_t n = 0; n < outcomes.size(); ++n) {
         const std::string& found = outcomes[n].lurd;
@@ -198,7 +196,7 @@ int main(int argc, char** argv)
     }
     if (!solutionsPath.empty()) {
         int replaced = 0;
-        if (!StoreShorter(solutionsPath, levels, outcomes, replaced)) {
+        if (!StoreShorter(solutionsPath, outcomes, replaced)) {
             return 1;
         }
         std::cerr << "solve_levels: " << replaced << " stored solutions replaced by shorter ones\n";
