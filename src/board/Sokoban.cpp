@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 static void InitTileResource()
 {
@@ -13,6 +14,8 @@ static void InitTileResource()
 namespace {
 
 QPixmap* LoadedTiles = nullptr;
+
+TBeepSound BeepSound = &QApplication::beep;
 
 void ReleaseTiles()
 {
@@ -37,6 +40,11 @@ TDirection DirectionOfKey(int key)
 }
 
 } // namespace
+
+TBeepSound SetBeepSound(TBeepSound Sound)
+{
+    return std::exchange(BeepSound, Sound);
+}
 
 const QPixmap& TileBitmap()
 {
@@ -139,7 +147,8 @@ void TSoko::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 
 void TSoko::Beep()
 {
-    QApplication::beep();
+    if (BeepSound)
+        BeepSound();
 }
 
 void TSoko::mousePressEvent(QMouseEvent* event)

@@ -6,6 +6,11 @@
 
 class QPixmap;
 
+// The sound every board makes for refused input: the platform's default beep. Replaceable, for a program
+// that wants another sound or a test that listens; gives back the one it replaces.
+using TBeepSound = void (*)();
+TBeepSound SetBeepSound(TBeepSound Sound);
+
 // The tile strip: eight 20 x 20 tiles stacked top to bottom, one per cell code, loaded once per run from
 // the program's resources and shared by every board. Empty when the resource cannot be read.
 const QPixmap& TileBitmap();
@@ -57,7 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
-    // Refused input: the platform's default beep.
+    // Refused input: the beep sound (SetBeepSound).
     virtual void Beep();
 
 private:

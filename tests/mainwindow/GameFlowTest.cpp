@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <random>
 
 namespace {
@@ -110,6 +111,34 @@ TEST_F(GameFlowTest, EveryKeyTakesAHistorySlotShowsTheMoveAndIsCounted)
     Click(Form->Sair);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Stored("Clicks"), "4");
+}
+
+namespace {
+
+int Beeps = 0;
+void CountBeep()
+{
+    ++Beeps;
+}
+
+} // namespace
+
+TEST_F(GameFlowTest, ARefusedStepOrPushBeeps)
+{
+    // The board's creation level (a first start): the player at the right end of a corridor, a wall to its
+    // right and above it, a box further left that can be pushed up to the corridor's end.
+    Beeps = 0;
+    const auto Restore = qScopeGuard([Before = SetBeepSound(&CountBeep)] { SetBeepSound(Before); });
+    StartWith(QString(LevelCount, u'0'));
+    ASSERT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
+    Play("ru");
+    EXPECT_EQ(Beeps, 2);
+    Play("llllll");
+    EXPECT_EQ(Beeps, 2);
+    const TPosition Against = PositionOf(*Form->Soko1);
+    Play("l"); // the box against the wall
+    EXPECT_EQ(Beeps, 3);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Against);
 }
 
 TEST_F(GameFlowTest, WinMovesOnToTheLowestUnsolvedLevel)
