@@ -16,22 +16,76 @@ QString CaptionOf(QObject* Control)
     return QStringLiteral("<no caption>");
 }
 
+// A text of one control as the player reads it in each language. Written out here rather than taken from
+// the game's own tables, so that a wrong entry there shows.
+struct TShownText
+{
+    const char* Control;
+    const char* PT;
+    const char* UK;
+};
+
+const TShownText Captions[] = {
+    {"Novo", "novo     ", "new     "},
+    {"Refazer", "reiniciar", "restart "},
+    {"Undo", "voltar   ", "undo    "},
+    {"GravarNivel", "gravar   ", "save    "},
+    {"ReporNivel", "repor    ", "load    "},
+    {"Musica", "música   ", "sound   "},
+    {"Lista", "lista    ", "playlist"},
+    {"Ajuda", "ajuda    ", "help    "},
+    {"Sair", "sair     ", "exit    "},
+    {"lbNivel", "nível:", "level:"},
+    {"lbN", "Nível:", "Level:"},
+    {"FecharPainel", "Fechar", "close"},
+};
+
+const TShownText Hints[] = {
+    {"Novo", "recomeçar o jogo do nível zero", "restart the game"},
+    {"Refazer", "reiniciar o nível", "restart the level"},
+    {"Undo", "desfazer movimento", "undo last movement"},
+    {"GravarNivel", "gravar posição no nível", "save position"},
+    {"ReporNivel", "repor posição gravada", "restore saved position"},
+    {"Musica", "selecionar música de fundo", "select sound"},
+    {"Lista", "abrir lista de músicas a ouvir", "open sound list"},
+    {"Ajuda", "ajuda", "help"},
+    {"Sair", "terminar o jogo", "exit from the game"},
+    {"NivelN", "selecionar um nível", "select level"},
+};
+
+const TShownText Rules = {
+    "RxLabel4",
+    "Este jogo é muito simples.\r"
+    "A sua finalidade consiste em arrumar todos os caixotes na área marcada.\r"
+    "Os caixotes não podem ser puxados. Só podem ser empurrados.\r"
+    "Boa sorte! :)",
+    "This is a very simple game.\r"
+    "You need to put all boxes on the marked area.\r"
+    "The boxes cannot be pulled. They can only be pushed.\r"
+    "Good luck! :)",
+};
+
+QString In(const TShownText& Text, bool Portuguese)
+{
+    return QString::fromUtf8(Portuguese ? Text.PT : Text.UK);
+}
+
 } // namespace
 
 // Checks every caption, hint and the rules text of the main window against one language.
 void ExpectMainTexts(TForm1& Form, bool Portuguese)
 {
-    for (const TControlText& Entry : MainCaptions) {
-        QObject* Control = Form.findChild<QObject*>(Entry.Control.toString());
-        ASSERT_NE(Control, nullptr) << Entry.Control.toString().toStdString();
-        EXPECT_EQ(CaptionOf(Control), Entry.Text.In(Portuguese)) << Entry.Control.toString().toStdString();
+    for (const TShownText& Caption : Captions) {
+        QObject* Control = Form.findChild<QObject*>(QString::fromLatin1(Caption.Control));
+        ASSERT_NE(Control, nullptr) << Caption.Control;
+        EXPECT_EQ(CaptionOf(Control), In(Caption, Portuguese)) << Caption.Control;
     }
-    for (const TControlText& Entry : MainHints) {
-        auto* Control = Form.findChild<QWidget*>(Entry.Control.toString());
-        ASSERT_NE(Control, nullptr) << Entry.Control.toString().toStdString();
-        EXPECT_EQ(Control->toolTip(), Entry.Text.In(Portuguese)) << Entry.Control.toString().toStdString();
+    for (const TShownText& Hint : Hints) {
+        auto* Control = Form.findChild<QWidget*>(QString::fromLatin1(Hint.Control));
+        ASSERT_NE(Control, nullptr) << Hint.Control;
+        EXPECT_EQ(Control->toolTip(), In(Hint, Portuguese)) << Hint.Control;
     }
-    EXPECT_EQ(Form.RxLabel4->Caption(), HelpText.In(Portuguese));
+    EXPECT_EQ(Form.RxLabel4->Caption(), In(Rules, Portuguese));
 }
 
 TEST_F(MainWindowTest, FirstStartOnAnEmptyStore)

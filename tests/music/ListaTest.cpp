@@ -142,27 +142,39 @@ TEST_F(ListaTest, CaptionsAndHintsFollowTheLanguageAndNoTooltipShows)
     {
         const char* Code;
         QStringList Captions;
-        QString FirstHint;
+        QStringList Hints;
     };
+    const QStringList EnglishCaptions = {"files ", "folder", "open  ", "clear ",
+                                         "delete", "save  ", "close "};
+    const QStringList EnglishHints = {"add files to the list",
+                                      "add files from a folder to the list",
+                                      "open a list file",
+                                      "clear list",
+                                      "delete item from the list",
+                                      "save the list",
+                                      "close the list"};
     const std::vector<TCase> Cases = {
-        {"UK",
-         {"files ", "folder", "open  ", "clear ", "delete", "save  ", "close "},
-         "add files to the list"},
+        {"UK", EnglishCaptions, EnglishHints},
         {"PT",
          {"ficheiros", "pasta    ", "abrir    ", "limpar   ", "eliminar ", "gravar   ", "fechar   "},
-         QString::fromUtf8("adicionar ficheiros à lista")},
-        {"xx",
-         {"files ", "folder", "open  ", "clear ", "delete", "save  ", "close "},
-         "add files to the list"},
+         {QString::fromUtf8("adicionar ficheiros à lista"),
+          QString::fromUtf8("adicionar ficheiros de uma pasta à lista"), "abrir uma lista gravada",
+          "limpar a lista", "eliminar uma musica da lista", "gravar a lista", "fechar a lista"}},
+        {"xx", EnglishCaptions, EnglishHints},
     };
+    const std::vector<TSpeedButton*> Buttons = {Window->Ficheiros, Window->Pasta,    Window->Abrir,
+                                                Window->Limpar,    Window->Eliminar, Window->Gravar,
+                                                Window->Fechar};
     for (const TCase& Case : Cases) {
         Language = Case.Code;
         Window->ApplyLanguage();
-        const QStringList Captions = {
-            Window->Ficheiros->text(), Window->Pasta->text(),  Window->Abrir->text(), Window->Limpar->text(),
-            Window->Eliminar->text(),  Window->Gravar->text(), Window->Fechar->text()};
+        QStringList Captions, Hints;
+        for (const TSpeedButton* Button : Buttons) {
+            Captions.append(Button->text());
+            Hints.append(Button->toolTip());
+        }
         EXPECT_EQ(Captions, Case.Captions) << Case.Code;
-        EXPECT_EQ(Window->Ficheiros->toolTip(), Case.FirstHint) << Case.Code;
+        EXPECT_EQ(Hints, Case.Hints) << Case.Code;
         EXPECT_EQ(Window->windowTitle(), "Zelmor Sokoban - Play List");
     }
     // A new window takes the language in force.
