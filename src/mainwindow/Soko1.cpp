@@ -13,6 +13,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
+#include <exception>
 
 static void InitMainWindowResources()
 {
@@ -294,15 +295,20 @@ void TForm1::FormCreate()
 
     // The language: the stored one when it is one of ours, else Portuguese.
     Language = QStringLiteral("PT");
-    if (Reg1->HasValue(Linguagem))
-        Language = Reg1->ReadText(Linguagem);
-    else
-        Reg1->WriteText(Linguagem, QStringLiteral("PT"));
+    try {
+        if (Reg1->HasValue(Linguagem))
+            Language = Reg1->ReadText(Linguagem);
+        else
+            Reg1->WriteText(Linguagem, QStringLiteral("PT"));
+    } catch (...) {
+        // A store that cannot be read or written ends start-up here, but the window still speaks Portuguese.
+        ShowFlags();
+        ShowTexts(false);
+        throw;
+    }
     if (Language != u"PT" && Language != u"UK")
         Language = QStringLiteral("PT");
-    // The visible flag is the one of the language the player can switch to.
-    bPT->setHidden(Language == u"PT");
-    bUK->setHidden(Language != u"PT");
+    ShowFlags();
     MudarLinguagem(Language, false);
 
     HistoryIndex = 0;
@@ -516,7 +522,28 @@ void TForm1::Timer2Timer()
 void TForm1::MudarLinguagem(const QString& Code, bool PlayList)
 {
     Language = Code == u"PT" ? QStringLiteral("PT") : QStringLiteral("UK");
-    Reg1->WriteText(Linguagem, Language);
+    // A failed write is reported once the texts are on screen: the controls never stay blank, nor in the
+    // language that is no longer in force.
+    std::exception_ptr WriteFailed;
+    try {
+        Reg1->WriteText(Linguagem, Language);
+    } catch (...) {
+        WriteFailed = std::current_exception();
+    }
+    ShowTexts(PlayList);
+    if (WriteFailed)
+        std::rethrow_exception(WriteFailed);
+}
+
+void TForm1::ShowFlags()
+{
+    // The visible flag is the one of the language the player can switch to.
+    bPT->setHidden(IsPortuguese());
+    bUK->setHidden(!IsPortuguese());
+}
+
+void TForm1::ShowTexts(bool PlayList)
+{
     const bool Portuguese = IsPortuguese();
     for (const TControlText& Entry : MainCaptions) {
         QObject* Control = findChild<QObject*>(Entry.Control.toString());

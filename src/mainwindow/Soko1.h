@@ -77,9 +77,11 @@ public:
 
     // Game state; only the handlers change it.
     // The current level, and its number as text: the key of its solved flag. After the win that completes
-    // the collection FLevelText is "0" while FLevel still names the level just solved.
+    // the collection FLevelText is "0" while FLevel still names the level just solved. FLevelText names a
+    // level at every moment, also before start-up sets it and after a start-up that failed: the marker
+    // timer and the next win read it.
     int FLevel = 0;
-    QString FLevelText;
+    QString FLevelText = QStringLiteral("0");
     // The time of day the current level was started (a fraction of a day); 0 until a level is started.
     double FStartTime = 0;
     // How many history slots of the board can be undone, 0 to 1000.
@@ -162,6 +164,10 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    // Shows the flag of the language the player can switch to, and puts the texts of the language in force
+    // on this window and, with PlayList, on the play-list window. Stores nothing.
+    void ShowFlags();
+    void ShowTexts(bool PlayList);
     // Puts level N on the board and starts its clock.
     void StartLevel(int N);
     // The player's information box: the text and an OK button, titled with the application's title.

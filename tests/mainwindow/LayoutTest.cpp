@@ -217,10 +217,11 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(Dialogs.Seen[0].Title, "Zelmor Sokoban");
     EXPECT_EQ(Dialogs.Seen[0].Text, "Erro: Valor não criado.");
-    // The language changed, the texts did not (the write comes first), the flags were swapped.
+    // The language, its texts and the flags changed all the same; only the store missed it.
     EXPECT_EQ(Language, "UK");
-    ExpectMainTexts(*Form, true);
+    ExpectMainTexts(*Form, false);
     EXPECT_TRUE(Form->bPT->isVisible());
+    EXPECT_FALSE(Form->bUK->isVisible());
 
     // The game goes on.
     const int Y = Form->Soko1->Core().PlayerY();

@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <QLockFile>
 #include <utility>
 
 namespace {
@@ -238,14 +239,71 @@ TEST_F(MainWindowTest, BadKeyCountStopsStartUpButTheWindowOpens)
     EXPECT_EQ(Focused(), Form->Soko1);
 }
 
-TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAlone)
+// A store that fails at the first step of start-up: the one error box, then the game as on a first start,
+// in the language in force, with the marker timer ticking quietly.
+struct TFailedStartCase
 {
-    WriteFile(GameFile(), "[General\nLinguagem=UK\n");
-    Start();
+    const char* What;
+    QByteArray File;      // the settings file before start-up; empty: none
+    const char* Error;    // a part of the error box's text
+    bool Unwritable;      // a file where the settings folder should be
+    bool LockedByAnother; // another copy keeps the lock beside the settings file
+    bool Portuguese;      // the language in force
 
-    ASSERT_GE(Dialogs.Seen.size(), 1u);
+    friend void PrintTo(const TFailedStartCase& Case, std::ostream* Out) { *Out << Case.What; }
+};
+
+class FailedStartUp : public MainWindowTest, public ::testing::WithParamInterface<TFailedStartCase>
+{};
+
+TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
+{
+    const TFailedStartCase& Case = GetParam();
+    if (!Case.File.isEmpty()) {
+        WriteFile(GameFile(), Case.File);
+    }
+    if (Case.Unwritable)
+        WriteFile(Path("config/Zelmor"), "not a folder");
+    QLockFile Another(GameFile() + QStringLiteral(".lock"));
+    if (Case.LockedByAnother) {
+        ASSERT_TRUE(Another.tryLock(0));
+    }
+    Start();
+    // The marker timer has ticked since.
+    QTest::qWait(1200);
+
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
     EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
-    EXPECT_TRUE(Dialogs.Seen[0].Text.contains("damaged")) << Dialogs.Seen[0].Text.toStdString();
-    EXPECT_EQ(ReadFile(GameFile()), "[General\nLinguagem=UK\n");
+    EXPECT_TRUE(Dialogs.Seen[0].Text.contains(QString::fromUtf8(Case.Error)))
+        << Dialogs.Seen[0].Text.toStdString();
+    if (!Case.File.isEmpty()) {
+        EXPECT_EQ(ReadFile(GameFile()), Case.File);
+    }
     EXPECT_TRUE(Form->isVisible());
+
+    EXPECT_EQ(Language, Case.Portuguese ? "PT" : "UK");
+    ExpectMainTexts(*Form, Case.Portuguese);
+    EXPECT_EQ(Form->bUK->isVisible(), Case.Portuguese);
+    EXPECT_EQ(Form->bPT->isVisible(), !Case.Portuguese);
+    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
+    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+
+    // The creation level is played.
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
+    const int PlayerX = Form->Soko1->Core().PlayerX();
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Form->Soko1->Core().PlayerX(), PlayerX - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowTest, FailedStartUp,
+    ::testing::Values(TFailedStartCase{"ListWhereTheLanguageShouldBe", "[General]\nLinguagem=PT, UK\n",
+                                       "Invalid data type for 'Linguagem'", false, false, true},
+                      TFailedStartCase{"DamagedSectionLine", "[General\nLinguagem=UK\n", "damaged", false,
+                                       false, true},
+                      TFailedStartCase{"UnwritableStore", {}, "Erro: Valor não criado.", true, false, true},
+                      // The stored language is read, but cannot be written back: it is in force all the same.
+                      TFailedStartCase{"LockKeptByAnotherCopy", "[General]\nLinguagem=UK\n",
+                                       "Erro: Valor não criado.", false, true, false}),
+    [](const auto& Info) { return std::string(Info.param.What); });
