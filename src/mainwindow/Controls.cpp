@@ -417,6 +417,11 @@ void TfsComboBox::SetText(const QString& Text)
 {
     const QSignalBlocker Blocker(this);
     const QSignalBlocker EditBlocker(lineEdit());
+    // The list's current entry follows the text, so the wheel and the arrow keys step from the entry shown;
+    // a text that names no entry leaves it where it was.
+    const int Entry = findText(Text, Qt::MatchFixedString);
+    if (Entry >= 0)
+        setCurrentIndex(Entry);
     lineEdit()->setText(Text);
 }
 

@@ -155,7 +155,8 @@ class TfsComboBox : public QComboBox
 public:
     explicit TfsComboBox(QWidget* parent);
 
-    // Sets the text of the field without raising Click or Change.
+    // Sets the text of the field, and the list's current entry to the entry of that text when there is one,
+    // without raising Click or Change.
     void SetText(const QString& Text);
     QString Text() const { return currentText(); }
     // Every row of the drop-down list is this many pixels high.

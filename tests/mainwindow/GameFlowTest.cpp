@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScopeGuard>
+#include <QWheelEvent>
 #include <random>
 
 namespace {
@@ -77,6 +78,23 @@ protected:
         QGuiApplication::clipboard()->setText(Text);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Turns the mouse wheel by some notches (negative: toward the player) with the pointer over the level
+    // box, wherever the keys are: the control under the pointer gets the wheel first, and each control
+    // that leaves it passes it on to its parent, as the application does with the wheel of a real mouse.
+    void WheelOverLevelBox(int Notches)
+    {
+        QLineEdit* Field = Form->NivelN->lineEdit();
+        const QPoint InWindow = Field->mapTo(Form.get(), Field->rect().center());
+        for (QWidget* Under = Form->childAt(InWindow); Under; Under = Under->parentWidget()) {
+            const QPointF At = Under->mapFrom(Form.get(), InWindow);
+            QWheelEvent Wheel(At, Under->mapToGlobal(At), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Under, &Wheel);
+            if (Wheel.isAccepted() || Under->isWindow())
+                break;
+        }
     }
 
     std::string Sounds;
@@ -329,6 +347,46 @@ TEST_F(GameFlowTest, TheDropDownListOpensAtTheLevelInTheField)
     EXPECT_EQ(OpenListRow(), 40);
     EXPECT_EQ(Form->NivelN->Text(), "abc");
     EXPECT_EQ(Form->FLevel, 40);
+}
+
+TEST_F(GameFlowTest, TheWheelAndTheArrowKeysOfTheLevelBoxStepFromTheLevelShown)
+{
+    StartWith(QString(57, u'1') + QString(LevelCount - 57, u'0'));
+    ASSERT_EQ(Form->NivelN->Text(), "57");
+    const auto ExpectLevel = [&](int N) {
+        EXPECT_EQ(Form->FLevel, N);
+        EXPECT_EQ(Form->NivelN->Text(), QString::number(N));
+        EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(N));
+    };
+
+    // Set by start-up; the board keeps the keys.
+    WheelOverLevelBox(-1);
+    ExpectLevel(58);
+    EXPECT_EQ(Focused(), Form->Soko1);
+    WheelOverLevelBox(1);
+    ExpectLevel(57);
+    WheelOverLevelBox(-1);
+
+    // Set after a win (level 58 solved: 57 comes next).
+    Play(SolutionOf(58));
+    ASSERT_EQ(Form->NivelN->Text(), "57");
+    WheelOverLevelBox(-1);
+    ExpectLevel(58);
+
+    // Set after a typed number, then Up and Down in the field.
+    PasteIntoLevelField(QStringLiteral("0040"));
+    ExpectLevel(40);
+    Click(Form->NivelN->lineEdit());
+    Press(Qt::Key_Down);
+    ExpectLevel(41);
+    Click(Form->NivelN->lineEdit());
+    Press(Qt::Key_Up);
+    ExpectLevel(40);
+
+    // After a pick.
+    PickFromList(12);
+    WheelOverLevelBox(-1);
+    ExpectLevel(13);
 }
 
 TEST_F(GameFlowTest, TypedLevelNumbers)
