@@ -5,8 +5,10 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
+#include <QTimer>
 #include <QtEndian>
 #include <memory>
 
@@ -112,9 +114,16 @@ public:
         FSink = std::make_unique<QAudioSink>(Device, Format);
         FLoop = Loop;
         QObject::connect(FSink.get(), &QAudioSink::stateChanged, FSink.get(), [this](QAudio::State State) {
-            if (State == QAudio::IdleState && FLoop && FSink && FBuffer) {
+            if (State != QAudio::IdleState || !FSink || !FBuffer)
+                return;
+            if (FLoop) {
                 FBuffer->seek(0);
                 FSink->start(FBuffer.get());
+            } else if (FBuffer->atEnd()) {
+                // The last samples are handed over; once the sound server has played them too, the sound
+                // device is let go, as it is between sounds (an idle sink keeps its stream open).
+                FIdle.start();
+                FRelease.start();
             }
         });
         FSink->start(FBuffer.get());
@@ -137,6 +146,7 @@ public:
 
     void Stop()
     {
+        FRelease.stop();
         if (FSink) {
             FSink->disconnect();
             FSink->stop();
@@ -149,10 +159,31 @@ public:
     bool Playing() const { return FSink && FSink->state() == QAudio::ActiveState; }
 
 private:
+    // How long a sound that has gone idle may take to be heard to its end before the device is let go all
+    // the same: far more than the sink's buffer of a few hundred milliseconds.
+    static constexpr int HeardWithinMs = 1000;
+
+    TSoundOutput()
+    {
+        FRelease.setInterval(20);
+        QObject::connect(&FRelease, &QTimer::timeout, [this] {
+            if (!FSink || FSink->state() != QAudio::IdleState) {
+                FRelease.stop();
+                return;
+            }
+            const qint64 Length = FSink->format().durationForBytes(qint32(FSamples.size()));
+            if (FSink->processedUSecs() >= Length || FIdle.hasExpired(HeardWithinMs))
+                Stop();
+        });
+    }
+
     std::unique_ptr<QAudioSink> FSink;
     std::unique_ptr<QBuffer> FBuffer;
     QByteArray FSamples;
     bool FLoop = false;
+    // Lets the device go once an idle one-shot sound has been heard: started when the sink goes idle.
+    QTimer FRelease;
+    QElapsedTimer FIdle;
 };
 
 } // namespace

@@ -22,9 +22,10 @@ std::optional<TWaveImage> ParseWave(const QByteArray& Image);
 // A sound held in memory as a complete WAVE file image, played through the program's one sound output.
 //
 // Play stops whatever sound the program is playing, then plays this one: once, or over and over with Loop;
-// asynchronously unless WaitToStop is set, in which case Play returns when the sound has ended. A sound that
-// cannot be played (no audio device, a format the device refuses, an image that is not PCM WAVE) plays
-// nothing and shows nothing. Active is true while a looping sound plays; setting it plays or stops.
+// asynchronously unless WaitToStop is set, in which case Play returns when the sound has ended. A sound
+// played once lets the sound device go when it has been heard to its end; the next sound takes it again. A
+// sound that cannot be played (no audio device, a format the device refuses, an image that is not PCM WAVE)
+// plays nothing and shows nothing. Active is true while a looping sound plays; setting it plays or stops.
 class TWavePlayer : public QObject
 {
     Q_OBJECT

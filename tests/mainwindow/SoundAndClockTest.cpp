@@ -1,10 +1,13 @@
 // The success-sound player and the small rules of the status bar.
 
+#include "../support/SoundStreams.h"
 #include "ErrorBox.h"
 #include "GameClock.h"
+#include "MainWindowFixture.h"
 #include "WavePlayer.h"
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -55,6 +58,15 @@ QByteArray Riff(const QByteArray& Chunks)
     QByteArray Body = "WAVE" + Chunks;
     return Chunk("RIFF", Body);
 }
+
+// Sounds play on a device here: the test run always has a sound server; only a run by hand may lack one,
+// and then the test is skipped.
+#define REQUIRE_SOUND_DEVICE()                                                                               \
+    if (QMediaDevices::defaultAudioOutput().isNull()) {                                                      \
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("ZELMOR_SOUND_SERVER_FILE"))                                 \
+            << "the test run's sound server gives no sound device";                                          \
+        GTEST_SKIP() << "no sound device on this machine";                                                   \
+    }
 
 } // namespace
 
@@ -128,35 +140,69 @@ TEST(WavePlayer, PlaysOnlyWhatItHoldsAndNeverLoopsByDefault)
 }
 
 // With a sound device (the test command starts a silent one when the machine has none) the sounds really
-// play: asynchronously, a new one cutting off the one playing, and to their end.
+// play: asynchronously, as the 8-bit mono sounds they are, a new one cutting off the one playing, and to
+// their end.
 TEST(WavePlayer, PlaysThroughTheSoundDevice)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        // The test run always has a sound server; only a run by hand may lack one.
-        if (!qEnvironmentVariableIsEmpty("ZELMOR_SOUND_SERVER_FILE"))
-            FAIL() << "the test run's sound server gives no sound device";
-        GTEST_SKIP() << "no sound device on this machine";
-    }
+    REQUIRE_SOUND_DEVICE();
     TWavePlayer Level;
     TWavePlayer Collection;
     Level.Sound() = Resource(":/mainwindow/sounds/Wave2.wav");
     Collection.Sound() = Resource(":/mainwindow/sounds/Wave1.wav");
+    const QStringList OneByteStream{QStringLiteral("u8 1ch 11025Hz")};
 
     Level.Play();
     EXPECT_TRUE(TWavePlayer::SoundPlaying());
+    EXPECT_EQ(OwnSoundStreams(), OneByteStream);
     QTest::qWait(300);
     Collection.Play();
     EXPECT_TRUE(TWavePlayer::SoundPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OwnSoundStreams() == OneByteStream; }, 2000))
+        << OwnSoundStreams().value_or(QStringList{"no server"}).join(", ").toStdString();
     EXPECT_TRUE(QTest::qWaitFor([] { return !TWavePlayer::SoundPlaying(); }, 6000));
 
-    // Looping keeps it going until Stop.
-    Level.SetLoop(true);
-    Level.SetActive(true);
-    EXPECT_TRUE(Level.Active());
+    // Looping keeps a short sound going until Stop: long past the end of its first round its stream is
+    // open and playing (sampled for a while, as the output is idle for a moment at each restart).
+    TWavePlayer Short;
+    QByteArray Tone(2756, '\x60'); // a quarter of a second
+    for (qsizetype i = 0; i < Tone.size(); i += 50)
+        Tone.replace(i, 25, QByteArray(25, '\xa0'));
+    Short.Sound() = Riff(Chunk("fmt ", Format(1, 1, 11025, 8)) + Chunk("data", Tone));
+    Short.SetLoop(true);
+    Short.SetActive(true);
+    EXPECT_TRUE(Short.Active());
     QTest::qWait(3000);
-    EXPECT_TRUE(TWavePlayer::SoundPlaying());
-    Level.SetActive(false);
+    EXPECT_EQ(OwnSoundStreams(), OneByteStream);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TWavePlayer::SoundPlaying(); }, 1000));
+    Short.SetActive(false);
     EXPECT_FALSE(TWavePlayer::SoundPlaying());
+}
+
+// The sound of a win, through the window: it plays to its end, then the program lets the sound device go
+// until the next sound.
+TEST_F(MainWindowTest, TheWinSoundLetsTheSoundDeviceGoOnceItHasPlayed)
+{
+    REQUIRE_SOUND_DEVICE();
+    Store({{"NiveisF", SolvedFlags({0, 1, 2, 3})}});
+    Start();
+    QElapsedTimer SinceSound;
+    QObject::connect(Form->Wave2, &TWavePlayer::Started, [&] { SinceSound.start(); });
+    const auto NoStream = [] {
+        const std::optional<QStringList> Streams = OwnSoundStreams();
+        return Streams && Streams->isEmpty();
+    };
+
+    Play(SolutionOf(4));
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    ASSERT_TRUE(SinceSound.isValid());
+    EXPECT_EQ(OwnSoundStreams(), QStringList{"u8 1ch 11025Hz"});
+    EXPECT_TRUE(QTest::qWaitFor(NoStream, 6000)) << "the stream is still open after the sound";
+    EXPECT_GE(SinceSound.elapsed(), 2395) << "the sound (2.4 s) was cut off";
+
+    Play(SolutionOf(5));
+    ASSERT_EQ(Dialogs.Seen.size(), 2u);
+    EXPECT_EQ(OwnSoundStreams(), QStringList{"u8 1ch 11025Hz"});
+    EXPECT_TRUE(QTest::qWaitFor(NoStream, 6000));
 }
 
 TEST(LevelText, OnlyNumbersOfLevelsNameALevel)
