@@ -235,9 +235,10 @@ void TFLista::PastaClick()
 void TFLista::AbrirClick()
 {
     const std::optional<QString> File = FChooser->ChooseOpenFile(this, PlayListFilter.toString());
-    TrackIndex = 0;
-    if (!File)
+    if (!File) {
+        TrackIndex = 0;
         return;
+    }
     // The whole file is read before the list changes, so a file that cannot be read leaves the list as it
     // was. Every line is looked up in the file system: when that takes a while, a progress box shows, and
     // cancelling it leaves the list as it was too.
@@ -256,8 +257,10 @@ void TFLista::AbrirClick()
     } catch (const EPlayListCancelled&) {
         return;
     }
+    // Only a list that was read to its end moves TrackIndex: after an error or a cancelled reading it stays.
     EmptyList();
     Append(Entries);
+    TrackIndex = 0;
 }
 
 void TFLista::GravarClick()

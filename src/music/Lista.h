@@ -12,7 +12,8 @@ class TPanel;
 class TSpeedButton;
 
 // The play-list row the music button plays. 0 at start; selecting a row sets it to that row, and adding
-// files or a folder, opening a list and saving the list set it back to 0. It is an index, not a path:
+// files or a folder, opening a list (or cancelling its file dialog) and saving the list set it back to 0; a
+// list file that cannot be read, or whose reading is cancelled, leaves it. It is an index, not a path:
 // dragging rows and emptying the list leave it as it is.
 extern int TrackIndex;
 

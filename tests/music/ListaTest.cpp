@@ -300,7 +300,7 @@ TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
     }
 }
 
-TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheList)
+TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheListAndTrackIndex)
 {
     Add(ABC);
     TrackIndex = 2;
@@ -308,10 +308,10 @@ TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheList)
     const QStringList Boxes = ErrorBoxesDuring([&] { QTest::mouseClick(Window->Abrir, Qt::LeftButton); });
     EXPECT_EQ(Boxes, QStringList{Path("typed name.ZPL") + ": No such file or directory."});
     EXPECT_EQ(Rows(), ABC);
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(TrackIndex, 2);
 }
 
-TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheList)
+TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheListAndTrackIndex)
 {
     // 8 MB of lines that name nothing: long enough for several reports of progress.
     const QString Big = Path("big.ZPL");
@@ -333,7 +333,7 @@ TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheList)
     EXPECT_TRUE(ErrorBoxesDuring([&] { Window->AbrirClick(); }).isEmpty());
     EXPECT_EQ(Label, QString::fromUtf8("A ler a lista de músicas..."));
     EXPECT_EQ(Rows(), ABC);
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(TrackIndex, 2);
 }
 
 TEST_F(ListaTest, SavingWritesEveryRowUnderTheZPLName)
