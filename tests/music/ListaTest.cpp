@@ -440,6 +440,11 @@ TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
     EXPECT_EQ(TrackIndex, 2);
     QTest::keyClick(&Grid(), Qt::Key_Home);
     EXPECT_EQ(TrackIndex, 0);
+    QTest::keyClick(&Grid(), Qt::Key_End);
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(TrackIndex, 2);
+    QTest::keyClick(&Grid(), Qt::Key_Home);
+    EXPECT_EQ(TrackIndex, 0);
     // Typing selects nothing, and nothing can be edited.
     QTest::keyClicks(&Grid(), "c");
     EXPECT_EQ(Grid().Row(), 0);
@@ -479,6 +484,45 @@ TEST_F(ListaTest, DraggingARowByItsMarkerMovesItAndLeavesTrackIndex)
     EXPECT_EQ(TrackIndex, 2);
 }
 
+TEST_F(ListaTest, DraggingPastAnEdgeOfALongListScrollsOneRowAtATimeAndTheMarkShowsWhereTheRowLands)
+{
+    QStringList Paths;
+    for (int Row = 0; Row < 40; ++Row)
+        Paths.append(QStringLiteral("/m/%1.mp3").arg(Row, 2, 10, QLatin1Char('0')));
+    Add(Paths);
+    Show();
+    QWidget* Viewport = Grid().viewport();
+    QTest::keyClick(&Grid(), Qt::Key_End);
+    ASSERT_EQ(Grid().rowAt(Viewport->height() - 1), 39);
+    const int Top = Grid().rowAt(0);
+    ASSERT_GT(Top, 2);
+
+    // The mark: two pixels on the edge of the aimed row that the dragged row will take, its top edge when
+    // the row moves up, its bottom edge when it moves down.
+    const QRgb Mark = Grid().palette().color(QPalette::WindowText).rgb();
+    const auto MarkedAt = [&](int Y) { return Viewport->grab().toImage().pixel(50, Y) == Mark; };
+    QTest::mousePress(Viewport, Qt::LeftButton, {}, CellCentre(0, Top + 5));
+    QTest::mouseMove(Viewport, CellCentre(1, Top + 2));
+    ASSERT_EQ(Grid().DropRow(), Top + 2);
+    QRect Aimed = Grid().CellRect(1, Top + 2);
+    EXPECT_TRUE(MarkedAt(Aimed.top()));
+    EXPECT_FALSE(MarkedAt(Aimed.bottom() - 1));
+    QTest::mouseMove(Viewport, CellCentre(1, Top + 8));
+    ASSERT_EQ(Grid().DropRow(), Top + 8);
+    Aimed = Grid().CellRect(1, Top + 8);
+    EXPECT_TRUE(MarkedAt(Aimed.bottom()));
+    EXPECT_FALSE(MarkedAt(Aimed.top() + 1));
+
+    // Above the top edge: each move scrolls one row further up.
+    for (int Step = 1; Step <= 2; ++Step) {
+        QTest::mouseMove(Viewport, QPoint(50, -3));
+        EXPECT_EQ(Grid().rowAt(0), Top - Step);
+        EXPECT_EQ(Grid().DropRow(), Top - Step);
+    }
+    QTest::mouseRelease(Viewport, Qt::LeftButton, {}, QPoint(50, -3));
+    EXPECT_EQ(Grid().Cell(Top - 2), Paths[Top + 5]);
+}
+
 TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
 {
     Add({Music[0].Path, Music[1].Path});
@@ -500,13 +544,22 @@ TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
     EXPECT_EQ(Player.FileName(), Music[1].Path);
     EXPECT_EQ(Rows(), (QStringList{Music[0].Path, Music[1].Path})) << "a double-click drags nothing";
 
+    // Files added while row 1 is selected take TrackIndex back to 0; a double-click on a marker, which
+    // selects nothing, plays the selected row all the same.
+    Add({Music[2].Path});
+    ASSERT_EQ(TrackIndex, 0);
+    ASSERT_EQ(Grid().Row(), 1);
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
+    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Player.FileName(), Music[1].Path);
+
     // A file that is gone: the media layer's error, nothing plays, the button stays down.
     Add({Path("gone.mp3")});
-    ClickCell(1, 2);
+    ClickCell(1, 3);
     const QStringList Boxes = ErrorBoxesDuring(
-        [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 2)); });
+        [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 3)); });
     EXPECT_EQ(Boxes, QStringList{"Resource not found."});
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(TrackIndex, 3);
     EXPECT_EQ(Player.Mode(), TMode::NotOpen);
     EXPECT_TRUE(Musica.isChecked());
 
