@@ -50,6 +50,29 @@ const TPlace Places[] = {
     {"Sair", "Panel4", {2, 362, 66, 38}},
 };
 
+// Pixels of a button's picture that it does not draw where it should: the half of its picture file for
+// its enabled state (left enabled, right disabled), at its glyph place moved by Offset; the picture's
+// transparent colour is left out.
+int GlyphMismatches(TSpeedButton& Button, QPoint Offset)
+{
+    const QImage File = QImage(QStringLiteral(":/mainwindow/glyphs/%1.bmp").arg(Button.objectName()))
+                            .convertToFormat(QImage::Format_RGB32);
+    if (File.isNull())
+        return -1;
+    const int Side = File.width() / 2;
+    const int Left = Button.isEnabled() ? 0 : Side;
+    const QRgb Transparent = File.pixel(0, File.height() - 1);
+    const QImage Drawn = Button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint At = Button.GlyphRect().topLeft() + Offset;
+    int Wrong = 0;
+    for (int y = 0; y < File.height(); ++y)
+        for (int x = 0; x < Side; ++x) {
+            const QRgb Expected = File.pixel(Left + x, y);
+            Wrong += Expected != Transparent && Drawn.pixel(At.x() + x, At.y() + y) != Expected;
+        }
+    return Wrong;
+}
+
 } // namespace
 
 TEST_F(MainWindowTest, EveryControlInItsPlace)
@@ -61,6 +84,12 @@ TEST_F(MainWindowTest, EveryControlInItsPlace)
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(Form->windowIcon().isNull());
+    // Centred on the screen, across and down (off by the frame's width at most).
+    const QRect Screen = Form->screen()->availableGeometry();
+    EXPECT_LE(std::abs(Form->frameGeometry().center().x() - Screen.center().x()), 8)
+        << Form->frameGeometry().x();
+    EXPECT_LE(std::abs(Form->frameGeometry().center().y() - Screen.center().y()), 8)
+        << Form->frameGeometry().y();
 
     for (const TPlace& Place : Places) {
         SCOPED_TRACE(Place.Name);
@@ -130,12 +159,22 @@ TEST_F(MainWindowTest, ButtonPicturesAndTheirPlacement)
         else
             EXPECT_EQ(Glyph.left(), 2);
     }
-    // A disabled button shows the other half of its picture.
-    const QImage Enabled = Form->Novo->CurrentImage().toImage();
-    const QImage Disabled = Form->ReporNivel->CurrentImage().toImage();
-    Form->ReporNivel->setEnabled(true);
-    EXPECT_NE(Form->ReporNivel->CurrentImage().toImage(), Disabled);
-    EXPECT_FALSE(Enabled.isNull());
+
+    // What the buttons draw: the left half of the picture while enabled, the right half while disabled
+    // (ReporNivel until a position is saved); a latched button is drawn pressed, one pixel down and right
+    // inside a lowered edge.
+    Form->Musica->setChecked(true);
+    for (auto* Button : Form->Panel4->findChildren<TSpeedButton*>()) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        const bool Latched = Button == Form->Musica;
+        EXPECT_EQ(Button->isEnabled(), Button != Form->ReporNivel);
+        EXPECT_EQ(GlyphMismatches(*Button, Latched ? QPoint(1, 1) : QPoint(0, 0)), 0);
+        const QImage Drawn = Button->grab().toImage();
+        EXPECT_EQ(Drawn.pixel(0, 0) == Button->palette().color(QPalette::Dark).rgb(), Latched);
+    }
+    Click(Form->GravarNivel);
+    ASSERT_TRUE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(GlyphMismatches(*Form->ReporNivel, {0, 0}), 0);
 }
 
 TEST_F(MainWindowTest, StateBeforeAndAfterStartUp)
@@ -177,6 +216,13 @@ TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
     TCountingPlayList PlayList;
     Form->SetPlayList(&PlayList);
     ExpectMainTexts(*Form, true);
+
+    // A press on the flag that is let go elsewhere is no click.
+    QTest::mousePress(Form->bUK, Qt::LeftButton, {}, QPoint(10, 7));
+    QTest::mouseRelease(Form->bUK, Qt::LeftButton, {}, QPoint(40, 7));
+    EXPECT_EQ(Language, "PT");
+    EXPECT_TRUE(Form->bUK->isVisible());
+    EXPECT_EQ(PlayList.Applied, 0);
 
     Click(Form->bUK);
     EXPECT_EQ(Language, "UK");
