@@ -210,7 +210,11 @@ TEST_F(GameFlowTest, WinGoesBackToALowerUnsolvedLevel)
 
 TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
 {
-    StartWith(AllSolvedBut({1}));
+    // Level 0's flag is neither "0" nor "1": it counts as solved when the next level is looked for, but the
+    // marker shows it red, so the marker tells level 0 from the level just solved.
+    QString Flags = AllSolvedBut({1});
+    Flags[0] = u'2';
+    StartWith(Flags);
     ASSERT_EQ(Form->FLevel, 1);
     Language = QStringLiteral("UK"); // the message picks its language when it opens
     bool SoundBeforeBox = false;
@@ -226,7 +230,7 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
     EXPECT_TRUE(SoundBeforeBox);
     EXPECT_EQ(Sounds, "Wave1 ");
     EXPECT_EQ(Stored("Completo"), "1");
-    EXPECT_EQ(Stored("NiveisF"), QString(LevelCount, u'1'));
+    EXPECT_EQ(Stored("NiveisF"), "2" + QString(LevelCount - 1, u'1'));
     EXPECT_EQ(Stored("Nivel"), "<absent>");
 
     // No level is started: the board stays solved and ignores the arrows; FLevel still names level 1.
@@ -240,7 +244,8 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
 
     // The marker shows level 0's flag now; restart brings level 1 back.
     Form->Timer2Timer();
-    EXPECT_TRUE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
     Click(Form->Refazer);
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1));
     EXPECT_FALSE(Form->Soko1->Solved());
@@ -266,6 +271,9 @@ TEST_F(GameFlowTest, NewGameAsksFirst)
     EXPECT_TRUE(Form->ReporNivel->isEnabled());
     EXPECT_EQ(Stored("NiveisF"), SolvedFlags({0, 1, 2}));
 
+    // The level box has the keys when New game is clicked; afterwards the board has them.
+    Click(Form->NivelN->lineEdit());
+    ASSERT_EQ(Focused(), Form->NivelN);
     Now = 0.6;
     Dialogs.Queue(QMessageBox::Ok);
     Click(Form->Novo);
