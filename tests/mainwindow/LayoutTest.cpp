@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QSet>
 
@@ -274,18 +275,40 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     Play("u");
     EXPECT_EQ(Form->Soko1->Core().PlayerY(), Y - 1);
 
-    // A win whose flags cannot be stored stops at that write: no message, no next level.
+    // A win whose flags cannot be stored stops at that write: no message, no next level. The level counts
+    // as solved for the rest of the run all the same, already while the error shows.
     Form->Timer1->stop();
+    Form->Timer2->stop();
+    bool GreenWhileOpen = false;
+    Dialogs.Queue(QMessageBox::Ok, [&] {
+        Form->Timer2Timer();
+        GreenWhileOpen = Form->nFeito->isVisibleTo(Form->Panel2) && !Form->NNFeito->isVisibleTo(Form->Panel2);
+    });
     Play(SolutionOf(1).substr(1));
     ASSERT_EQ(Dialogs.Seen.size(), 2u);
     EXPECT_EQ(Dialogs.Seen[1].Text, "Erro: Valor não criado.");
+    EXPECT_TRUE(GreenWhileOpen);
     EXPECT_EQ(Form->FLevel, 1);
     EXPECT_FALSE(Form->ReporNivel->isEnabled());
 
-    // Closing shows the failure and closes all the same.
-    Form->close();
+    // Once the store works again, the next win does not offer level 1 again.
+    ASSERT_TRUE(QFile::remove(Path("config/Zelmor")));
+    QLineEdit* Field = Form->NivelN->lineEdit();
+    Click(Field);
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field, "2");
+    ASSERT_EQ(Form->FLevel, 2);
+    Play(SolutionOf(2));
     ASSERT_EQ(Dialogs.Seen.size(), 3u);
-    EXPECT_EQ(Dialogs.Seen[2].Text, "Erro: Valor não criado.");
+    EXPECT_EQ(Form->FLevel, 3);
+    EXPECT_EQ(Stored("NiveisF").left(4), "1110");
+
+    // Closing shows the failure and closes all the same.
+    QDir(Path("config/Zelmor")).removeRecursively();
+    WriteFile(Path("config/Zelmor"), "not a folder");
+    Form->close();
+    ASSERT_EQ(Dialogs.Seen.size(), 4u);
+    EXPECT_EQ(Dialogs.Seen[3].Text, "Erro: Valor não criado.");
     EXPECT_FALSE(Form->isVisible());
 }
 

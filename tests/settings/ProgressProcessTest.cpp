@@ -125,16 +125,16 @@ TEST_F(ProgressProcessTest, TwoCopiesWinningAtOnceKeepEveryLevel)
 
 TEST_F(ProgressProcessTest, NewGameInOneCopyClearsWhatTheOtherSolvedBeforeIt)
 {
-    // Levels 0 to 9 solved in earlier runs; copies A and B start on them.
+    // Levels 0 to 9 solved in earlier runs; copies A, B and C start on them.
     QSet<int> Solved;
     for (int Level = 0; Level < 10; ++Level)
         Solved << Level;
     Reg.WriteText(QStringLiteral("NiveisF"), Flags(Solved));
-    TProbeProcess A, B;
-    ASSERT_TRUE(StartCopy(A));
-    ASSERT_TRUE(StartCopy(B));
-    ASSERT_EQ(A.Run({"load"}).Text, QStringLiteral("10 0"));
-    ASSERT_EQ(B.Run({"load"}).Text, QStringLiteral("10 0"));
+    TProbeProcess A, B, C;
+    for (TProbeProcess* Copy : {&A, &B, &C}) {
+        ASSERT_TRUE(StartCopy(*Copy));
+        ASSERT_EQ(Copy->Run({"load"}).Text, QStringLiteral("10 0"));
+    }
 
     // Each win keeps the other copy's: B is offered 11, since A solved 10.
     EXPECT_EQ(A.Run({"win", "10"}).Text, QStringLiteral("11 0"));
@@ -149,9 +149,13 @@ TEST_F(ProgressProcessTest, NewGameInOneCopyClearsWhatTheOtherSolvedBeforeIt)
     EXPECT_EQ(B.Run({"win", "3"}).Text, QStringLiteral("0 0"));
     EXPECT_EQ(Stored(QStringLiteral("NiveisF")), Flags({3}));
     EXPECT_EQ(B.Run({"flags"}).Text, Flags({3}));
+    // C has not written since it read the flags at start-up: those are what its first win compares with.
+    EXPECT_EQ(C.Run({"win", "30"}).Text, QStringLiteral("0 0"));
+    EXPECT_EQ(Stored(QStringLiteral("NiveisF")), Flags({3, 30}));
+    EXPECT_EQ(C.Run({"flags"}).Text, Flags({3, 30}));
 
     // Wins after the new game, in either copy, all stay.
     EXPECT_EQ(A.Run({"win", "0"}).Text, QStringLiteral("1 0"));
     EXPECT_EQ(B.Run({"win", "21"}).Text, QStringLiteral("1 0"));
-    EXPECT_EQ(Stored(QStringLiteral("NiveisF")), Flags({0, 3, 21}));
+    EXPECT_EQ(Stored(QStringLiteral("NiveisF")), Flags({0, 3, 21, 30}));
 }
