@@ -281,13 +281,16 @@ TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
     {
         const char* Name;
         std::function<void(TProbeProcess& Holder)> Block;
-        bool Writes; // false: the write gives up
+        bool Writes;         // false: the write gives up
+        int NotBeforeMs = 0; // how old the lock is at least when the write goes through
     };
+    QDateTime LockMade;
     const auto HoldLock = [&](TProbeProcess& Holder) {
         ASSERT_TRUE(StartSettingsProbe(Holder, Reg));
         ASSERT_EQ(Holder.Run({"lock"}).Text, "true");
     };
     const auto UnknownLock = [&](const QByteArray& Content, const QDateTime& Changed) {
+        LockMade = Changed;
         WriteFile(Lock, Content);
         QFile File(Lock);
         ASSERT_TRUE(File.open(QIODevice::ReadWrite));
@@ -303,9 +306,10 @@ TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
              ASSERT_TRUE(QFileInfo::exists(Lock));
          },
          true},
-        // Left by an owner killed before it wrote its name: taken over once it is a second or two old.
+        // Left by an owner killed before it wrote its name: taken over once it is a second and a half old,
+        // not before (a live owner writes its name within milliseconds).
         {"an empty lock file, just made",
-         [&](TProbeProcess&) { UnknownLock("", QDateTime::currentDateTime()); }, true},
+         [&](TProbeProcess&) { UnknownLock("", QDateTime::currentDateTime()); }, true, 1500},
         // Whose owner cannot be told: it may still be alive, until the lock is ten seconds old.
         {"a lock file of unknown content, just made",
          [&](TProbeProcess&) { UnknownLock("?", QDateTime::currentDateTime()); }, false},
@@ -322,6 +326,10 @@ TEST_F(EasyRegTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
         if (Case.Writes) {
             EXPECT_EQ(Raised.Kind, "none") << Case.Name << ": " << Raised.Text.toStdString();
             EXPECT_EQ(Stored(QStringLiteral("Clicks")), "4") << Case.Name;
+            if (Case.NotBeforeMs > 0) {
+                EXPECT_GE(LockMade.msecsTo(QFileInfo(GameFile()).lastModified()), Case.NotBeforeMs)
+                    << Case.Name;
+            }
         } else {
             EXPECT_EQ(Raised.Kind, "TEasyRegException") << Case.Name;
             EXPECT_EQ(Raised.Text, NotCreated) << Case.Name;
