@@ -1,12 +1,13 @@
 // The level tools: the push solver on levels of the compiled-in collection, and the generator making one
-// level of a band.
+// level for a place on the ramp.
 //
-// Targets: regenerating the collection (levels 2 to 1775) takes under 60 minutes on 2 cores, that is
-// under about 4 s of one core per level on average over the bands; the solver proves every level up
-// to 1199 push-optimal within 10 s.
+// Targets: regenerating the collection (the pool of levels for 2 to 1775 with its spares, and the
+// solver's grading) takes under 60 minutes on 2 cores, that is under about 3.5 s of one core per pool
+// entry on average over the ramp; the solver proves every level push-optimal within 10 s.
 
 #include "Generate.h"
 #include "Levels.h"
+#include "Ramp.h"
 #include "SokoSolver.h"
 
 #include <benchmark/benchmark.h>
@@ -45,24 +46,27 @@ void BM_SolveOptimal(benchmark::State& state)
     state.counters["states/s"] =
         benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SolveOptimal)->Arg(1)->Arg(650)->Arg(1050)->Arg(1150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveOptimal)->Arg(1)->Arg(650)->Arg(1050)->Arg(1450)->Arg(1775)->Unit(benchmark::kMillisecond);
 
-// Making one level, from its room to its checked solution.
-void BM_GenerateLevel(benchmark::State& state)
+// Making one pool entry, from its rooms to its proven solution, at places along the ramp (entry i aims
+// at about level 2 + 0.89 i).
+void BM_MakePoolEntry(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
+    const int index = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const levelgen::TLevel level = levelgen::GenerateLevel(n, 20261213, 0);
-        benchmark::DoNotOptimize(level.lurd.data());
+        levelgen::TRng rng(levelgen::MixSeed(20261213, static_cast<std::uint64_t>(index)));
+        const levelgen::TAim aim = levelgen::AimFor(index, rng);
+        const levelgen::TMade made = levelgen::MakeLevel(rng.Next(), aim);
+        benchmark::DoNotOptimize(made.level.lurd.data());
     }
 }
-BENCHMARK(BM_GenerateLevel)
+BENCHMARK(BM_MakePoolEntry)
     ->Arg(150)
     ->Arg(650)
     ->Arg(1050)
-    ->Arg(1150)
     ->Arg(1450)
     ->Arg(1750)
+    ->Arg(1990)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

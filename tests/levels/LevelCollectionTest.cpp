@@ -164,19 +164,6 @@ TEST(LevelCollection, NoLevelRepeatsAnotherTurnedOrMirrored)
     }
 }
 
-TEST(LevelCollection, GoalsLieInFewAreasAndRoomsAreNotOpenHalls)
-{
-    for (int n = 0; n < LevelsInCollection(); ++n) {
-        const LevelRows rows = Level(n);
-        levelkit::TPuzzle p;
-        ASSERT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
-        EXPECT_LE(levelkit::GoalAreas(p), 3) << "level " << n;
-        if (n >= 200) {
-            EXPECT_LE(levelkit::OpenFloorPercent(p), 80) << "level " << n;
-        }
-    }
-}
-
 TEST(LevelCollection, TitleAndFirstLevelsAreFixed)
 {
     const std::vector<std::string> level0 = {

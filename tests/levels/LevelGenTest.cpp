@@ -1,14 +1,19 @@
-// The level generator: rooms stay in one piece and close in their open floor, goal areas come out as
-// asked, and a generated level obeys every rule of the collection, the same way each time for a seed.
+// The level generator: rooms stay in one piece and stand walls in their open halls, goals come out as
+// asked, the complete reverse search gives every start its least pushes, a made level obeys every rule of
+// the collection the same way each time for a seed, and the ramp puts levels in order and leaves out
+// repeats.
 
 #include "Generate.h"
 #include "Goals.h"
 #include "LevelMeasures.h"
+#include "PullSearch.h"
+#include "Ramp.h"
 #include "Rooms.h"
 #include "SokoSolver.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@ using levelkit::kCells;
 using levelkit::kDelta;
 using levelkit::kHeight;
 using levelkit::kWidth;
+using levelkit::TPuzzle;
 
 namespace {
 
@@ -44,63 +50,48 @@ bool FloorJoined(const TPlan& p)
     return static_cast<int>(queue.size()) == p.FloorCount();
 }
 
-// Whether every open floor cell outside the storage areas must stay floor: walling it in would cut the
-// floor in two or leave a neighbour with a single way out.
-bool NothingLeftToClose(const TPlan& plan)
+bool HasOpenHall(const TPlan& p)
 {
-    auto inBlock = [&](int x, int y) {
-        for (int oy = -1; oy <= 0; ++oy) {
-            for (int ox = -1; ox <= 0; ++ox) {
-                if (plan.At(x + ox, y + oy) && plan.At(x + ox + 1, y + oy) && plan.At(x + ox, y + oy + 1) &&
-                    plan.At(x + ox + 1, y + oy + 1)) {
+    for (int turn = 0; turn < 2; ++turn) {
+        const int bw = turn ? 4 : 3;
+        const int bh = turn ? 3 : 4;
+        for (int y = 0; y + bh <= p.h; ++y) {
+            for (int x = 0; x + bw <= p.w; ++x) {
+                bool open = true;
+                for (int dy = 0; dy < bh && open; ++dy) {
+                    for (int dx = 0; dx < bw && open; ++dx) {
+                        open = p.At(x + dx, y + dy);
+                    }
+                }
+                if (open) {
                     return true;
                 }
             }
         }
-        return false;
-    };
-    for (int y = 0; y < plan.h; ++y) {
-        for (int x = 0; x < plan.w; ++x) {
-            if (!plan.At(x, y) || plan.store[y * plan.w + x] >= 0 || !inBlock(x, y)) {
-                continue;
-            }
-            TPlan walled = plan;
-            walled.floor[y * plan.w + x] = 0;
-            bool harmless = FloorJoined(walled);
-            const int dx[4] = {0, 0, 1, -1};
-            const int dy[4] = {-1, 1, 0, 0};
-            for (int d = 0; d < 4 && harmless; ++d) {
-                const int nx = x + dx[d];
-                const int ny = y + dy[d];
-                if (walled.At(nx, ny)) {
-                    harmless = walled.At(nx - 1, ny) + walled.At(nx + 1, ny) + walled.At(nx, ny - 1) +
-                                   walled.At(nx, ny + 1) >=
-                               2;
-                }
-            }
-            if (harmless) {
-                return false;
-            }
-        }
     }
-    return true;
+    return false;
 }
 
-// The plan in the frame, two cells in from the left and one down, with its storage areas.
-levelkit::TPuzzle InFrame(const TPlan& plan, std::array<int, kCells>& store)
+// A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
+TPuzzle Drawn(const std::vector<std::string>& art)
 {
-    levelkit::TPuzzle room;
-    room.wall.fill(true);
-    store.fill(-1);
-    for (int y = 0; y < plan.h; ++y) {
-        for (int x = 0; x < plan.w; ++x) {
-            if (plan.At(x, y)) {
-                room.wall[(y + 1) * kWidth + x + 2] = false;
-                store[(y + 1) * kWidth + x + 2] = plan.store[y * plan.w + x];
-            }
-        }
+    std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
+    for (std::size_t y = 0; y < art.size(); ++y) {
+        rows[y + 1].replace(2, art[y].size(), art[y]);
     }
-    return room;
+    TPuzzle p;
+    EXPECT_TRUE(p.Parse(rows));
+    return p;
+}
+
+int OptimalPushes(const TPuzzle& p)
+{
+    levelkit::TSolveLimits limits;
+    limits.maxNodes = 2'000'000;
+    const levelkit::TSolveResult r = levelkit::Solve(p, limits);
+    return r.status == levelkit::TSolveResult::TStatus::Solved && r.optimal
+               ? static_cast<int>(r.pushes.size())
+               : -1;
 }
 
 // A weighted pick makes one draw of the total weight and never lands on a weight of 0; weights that add
@@ -119,96 +110,187 @@ TEST(Rooms, WeightedPickDrawsOnceFromTheTotal)
     EXPECT_EQ(rng.Next(), twin.Next());
 }
 
-TEST(Rooms, StayInOnePieceWithoutDeadEndsAndCloseInOpenFloor)
+// Every room is one piece without dead ends; walls stand in its open halls; a room asked to be symmetric
+// is, but for the rare one whose largest part is not.
+TEST(Rooms, StayInOnePieceWithWallsInTheirHalls)
 {
-    for (int style = 0; style < kRoomStyles; ++style) {
-        for (int seed = 1; seed <= 5; ++seed) {
-            SCOPED_TRACE("style " + std::to_string(style) + ", seed " + std::to_string(seed));
-            TRng rng(static_cast<std::uint64_t>(seed));
-            TRoomRecipe recipe;
-            recipe.w = 12;
-            recipe.h = 9;
-            recipe.floorTarget = 55;
-            recipe.openPercent = 45;
-            recipe.style = static_cast<TRoomStyle>(style);
-            const TPlan open = BuildRoom(rng, recipe);
-            ASSERT_TRUE(FloorJoined(open));
-            EXPECT_TRUE(open.OpenCount() * 100 <= 45 * open.FloorCount() || NothingLeftToClose(open));
-            // Storage areas are left open: they are what the goals fill.
-            recipe.stores = {6, 3};
-            const TPlan plan = BuildRoom(rng, recipe);
-            ASSERT_TRUE(FloorJoined(plan));
-            std::vector<int> storeCells(2, 0);
-            for (int y = 0; y < plan.h; ++y) {
-                for (int x = 0; x < plan.w; ++x) {
-                    const int c = y * plan.w + x;
-                    if (!plan.floor[c]) {
-                        EXPECT_EQ(plan.store[c], -1);
+    int rooms = 0, halls = 0, hallsLeftOpen = 0, symmetricAsked = 0, symmetric = 0;
+    for (int style = 0; style < 2; ++style) {
+        for (int symmetry = 0; symmetry < 4; ++symmetry) {
+            for (int seed = 1; seed <= 25; ++seed) {
+                TRoomRecipe recipe;
+                recipe.w = 6 + seed % 4;
+                recipe.h = 5 + seed % 3;
+                recipe.style = static_cast<TRoomStyle>(style);
+                recipe.walls = recipe.w * recipe.h / 9;
+                recipe.symmetry = static_cast<TRoomSymmetry>(symmetry);
+                for (bool breakHalls : {false, true}) {
+                    recipe.breakHalls = breakHalls;
+                    TRng rng(static_cast<std::uint64_t>(seed * 8 + symmetry * 2 + style));
+                    const TPlan plan = BuildRoom(rng, recipe);
+                    if (plan.FloorCount() == 0) {
                         continue;
                     }
-                    if (plan.store[c] >= 0) {
-                        ++storeCells[plan.store[c]];
-                        continue;
+                    ASSERT_TRUE(FloorJoined(plan));
+                    for (int y = 0; y < plan.h; ++y) {
+                        for (int x = 0; x < plan.w; ++x) {
+                            const int around =
+                                plan.At(x - 1, y) + plan.At(x + 1, y) + plan.At(x, y - 1) + plan.At(x, y + 1);
+                            EXPECT_TRUE(!plan.At(x, y) || around >= 2) << "a dead end at " << x << "," << y;
+                        }
                     }
-                    const int around =
-                        plan.At(x - 1, y) + plan.At(x + 1, y) + plan.At(x, y - 1) + plan.At(x, y + 1);
-                    EXPECT_GE(around, 2) << "a dead end at " << x << "," << y;
+                    ++rooms;
+                    (breakHalls ? hallsLeftOpen : halls) += HasOpenHall(plan) ? 1 : 0;
+                    if (symmetry != 0 && breakHalls) {
+                        ++symmetricAsked;
+                        symmetric += levelkit::SymmetricLayout(PlaceCentred(plan)) ? 1 : 0;
+                    }
                 }
             }
-            // A storage area has room for its goals, two cells more at most.
-            EXPECT_TRUE(storeCells[0] == 0 || (storeCells[0] >= 6 && storeCells[0] <= 8));
-            EXPECT_TRUE(storeCells[1] == 0 || (storeCells[1] >= 3 && storeCells[1] <= 5));
         }
     }
+    EXPECT_GT(halls * 2, rooms / 2) << "most rooms left alone keep an open hall";
+    EXPECT_LT(hallsLeftOpen * 10, rooms / 2) << "few rooms keep one when walls are stood in them";
+    EXPECT_GT(symmetric * 10, symmetricAsked * 8);
 }
 
-TEST(Goals, AreasComeOutAsAskedAndApart)
+// Goals come out as many as asked, each where a box can be drawn off it, and seldom in solid blocks.
+TEST(Goals, AsManyAsAskedWhereABoxCanLeave)
 {
-    int placed = 0;
-    for (int seed = 1; seed <= 16; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    int goals = 0, blocky = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
         TRng rng(static_cast<std::uint64_t>(seed));
         TRoomRecipe recipe;
-        recipe.w = 13;
-        recipe.h = 10;
-        recipe.floorTarget = 70;
-        recipe.openPercent = 55;
-        recipe.stores = seed % 2 ? std::vector<int>{7, 4} : std::vector<int>{};
-        const TPlan plan = BuildRoom(rng, recipe);
-        std::array<int, kCells> store;
-        levelkit::TPuzzle room = InFrame(plan, store);
-        if (!PlaceGoalAreas(rng, room, {7, 4}, store)) {
-            EXPECT_EQ(std::count(room.goal.begin(), room.goal.end(), true), 0);
-            continue;
-        }
-        ++placed;
-        EXPECT_EQ(std::count(room.goal.begin(), room.goal.end(), true), 11);
-        EXPECT_EQ(levelkit::GoalAreas(room), 2);
-        for (int c = 0; c < kCells; ++c) {
-            EXPECT_TRUE(!room.goal[c] || !room.wall[c]);
+        recipe.w = 7;
+        recipe.h = 6;
+        const TPuzzle room = PlaceCentred(BuildRoom(rng, recipe));
+        for (int count : {1, 3, 5}) {
+            TPuzzle p = room;
+            if (!PlaceGoals(rng, p, count, seed % 2 == 0)) {
+                EXPECT_EQ(std::count(p.goal.begin(), p.goal.end(), true), 0);
+                continue;
+            }
+            ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), count);
+            for (int c = 0; c < kCells; ++c) {
+                if (!p.goal[c]) {
+                    continue;
+                }
+                ASSERT_FALSE(p.wall[c]);
+                bool leaves = false;
+                for (int d = 1; d <= 4; ++d) {
+                    leaves = leaves || (!p.wall[c + kDelta[d]] && !p.wall[c + 2 * kDelta[d]]);
+                }
+                EXPECT_TRUE(leaves) << "a goal no box can leave at " << c;
+            }
+            goals += count;
+            blocky += levelkit::BlockyGoals(p);
         }
     }
-    EXPECT_GE(placed, 4);
+    EXPECT_GT(goals, 400);
+    EXPECT_LT(blocky * 10, goals) << "fewer than one goal in ten with two goals beside it";
+}
+
+// Every start the reverse search offers needs exactly the pushes it says (the solver, itself checked
+// against a plain breadth-first search, agrees), comes with its bound, and keeps the query's limits.
+TEST(PullSearch, StartsComeWithTheirLeastPushes)
+{
+    std::vector<TPuzzle> rooms = {
+        Drawn({"#######", "#@ .  #", "# # # #", "#  .  #", "#######"}),
+        Drawn({"########", "#@     #", "# .#   #", "#   #. #", "#      #", "########"}),
+        Drawn({"#######", "#@    #", "#  #  #", "# ..  #", "#     #", "#######"}),
+    };
+    for (int seed = 1; seed <= 6; ++seed) {
+        TRng rng(static_cast<std::uint64_t>(seed));
+        TRoomRecipe recipe;
+        recipe.w = 6;
+        recipe.h = 6;
+        TPuzzle room = PlaceCentred(BuildRoom(rng, recipe));
+        if (PlaceGoals(rng, room, 2 + seed % 2, true)) {
+            rooms.push_back(room);
+        }
+    }
+    ASSERT_GE(rooms.size(), 6u);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        SCOPED_TRACE("room " + std::to_string(r));
+        TStartQuery query;
+        query.keep = 5;
+        query.minPushes = 2;
+        query.maxOnGoal = 1;
+        TPullStats stats;
+        const std::vector<TStart> starts = FindStarts(rooms[r], query, &stats);
+        ASSERT_FALSE(starts.empty());
+        EXPECT_TRUE(stats.complete);
+        std::set<std::vector<int>> boxes;
+        for (const TStart& s : starts) {
+            EXPECT_TRUE(boxes.insert(s.start.boxes).second) << "two starts with the same boxes";
+            EXPECT_EQ(OptimalPushes(s.start), s.pushes);
+            EXPECT_GE(s.pushes, query.minPushes);
+            EXPECT_LE(s.pushes, stats.depth);
+            levelkit::TPushBound bound(s.start);
+            EXPECT_EQ(bound.Pushes(s.start.boxes), s.bound);
+            int onGoal = 0;
+            for (int b : s.start.boxes) {
+                onGoal += s.start.goal[b] ? 1 : 0;
+            }
+            EXPECT_EQ(onGoal, s.onGoal);
+            EXPECT_LE(onGoal, query.maxOnGoal);
+        }
+        // Best first: by detour, then by pushes.
+        for (std::size_t i = 1; i < starts.size(); ++i) {
+            EXPECT_GE(query.score(starts[i - 1]), query.score(starts[i]));
+        }
+        // Cut short, the search still knows the layers it finished: their starts are as exact.
+        TStartQuery small = query;
+        small.maxStates = stats.states / 3;
+        TPullStats cut;
+        for (const TStart& s : FindStarts(rooms[r], small, &cut)) {
+            EXPECT_FALSE(cut.complete);
+            EXPECT_LE(s.pushes, cut.depth);
+            EXPECT_EQ(OptimalPushes(s.start), s.pushes);
+        }
+        EXPECT_LT(cut.depth, stats.depth);
+    }
+    // The farthest start of a corridor is known: the box three pushes from its goal, where the player
+    // still has room behind it; and a room whose boxes cannot leave their goals offers no start.
+    TStartQuery far;
+    far.minPushes = 1;
+    const std::vector<TStart> corridor = FindStarts(Drawn({"#######", "#@   .#", "#######"}), far, nullptr);
+    ASSERT_FALSE(corridor.empty());
+    EXPECT_EQ(corridor.front().pushes, 3);
+    EXPECT_EQ(corridor.front().start.boxes, std::vector<int>{2 * kWidth + 4});
+    EXPECT_TRUE(FindStarts(Drawn({"#####", "#.@.#", "#####"}), far, nullptr).empty());
 }
 
 TEST(Generator, SameSeedSameLevel)
 {
-    const TLevel a = GenerateLevel(40, 7, 0);
-    const TLevel b = GenerateLevel(40, 7, 0);
-    EXPECT_EQ(a.rows, b.rows);
-    EXPECT_EQ(a.lurd, b.lurd);
-    EXPECT_EQ(a.log, b.log);
-    EXPECT_NE(GenerateLevel(40, 7, 1).rows, a.rows);
-    EXPECT_NE(GenerateLevel(40, 8, 0).rows, a.rows);
+    TAim aim;
+    aim.boxes = 3;
+    aim.side = 6;
+    aim.states = 60;
+    aim.minPushes = 7;
+    aim.detour = 2;
+    const TMade a = MakeLevel(7, aim);
+    const TMade b = MakeLevel(7, aim);
+    ASSERT_EQ(a.facts.boxes, 3);
+    EXPECT_EQ(a.level.rows, b.level.rows);
+    EXPECT_EQ(a.level.lurd, b.level.lurd);
+    EXPECT_EQ(a.facts.states, b.facts.states);
+    EXPECT_NE(MakeLevel(8, aim).level.rows, a.level.rows);
 }
 
-TEST(Generator, LevelsKeepTheRulesOfTheCollection)
+// Levels made for places along the ramp keep the rules of the collection and what their aim asks for;
+// the stored solution is push-optimal and its facts are the level's own.
+TEST(Generator, LevelsKeepTheRulesAndTheirAim)
 {
-    for (int n : {2, 75, 260, 640}) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        const TLevel level = GenerateLevel(n, 20261213, 0);
+    for (int index : {3, 60, 300, 900}) {
+        SCOPED_TRACE("pool entry " + std::to_string(index));
+        TRng rng(MixSeed(20261213, static_cast<std::uint64_t>(index)));
+        const TAim aim = AimFor(index, rng);
+        const TMade made = MakeLevel(rng.Next(), aim);
+        ASSERT_EQ(made.facts.boxes, aim.boxes);
+        const TLevel& level = made.level;
         ASSERT_EQ(level.rows.size(), static_cast<std::size_t>(kHeight));
-        levelkit::TPuzzle p;
+        TPuzzle p;
         std::string error;
         ASSERT_TRUE(p.Parse(level.rows, &error)) << error;
         EXPECT_EQ(p.boxes.size(), static_cast<std::size_t>(std::count(p.goal.begin(), p.goal.end(), true)));
@@ -222,52 +304,111 @@ TEST(Generator, LevelsKeepTheRulesOfTheCollection)
         }
         EXPECT_TRUE(PlaysOnBoard(level.rows, level.lurd));
         EXPECT_LE(levelkit::IdleBoxes(p, level.lurd), 1);
-        EXPECT_LE(levelkit::GoalAreas(p), 3);
-        if (n >= 200) {
-            EXPECT_LE(levelkit::OpenFloorPercent(p), 80);
+        EXPECT_EQ(OptimalPushes(p), made.facts.pushes);
+        const TLevelFacts facts = FactsOf(p, level.lurd, made.facts.states);
+        EXPECT_EQ(facts.pushes, made.facts.pushes);
+        EXPECT_EQ(facts.moves, made.facts.moves);
+        EXPECT_EQ(facts.bound, made.facts.bound);
+        EXPECT_EQ(facts.straight, made.facts.straight);
+        EXPECT_GE(facts.Detour(), aim.minDetour);
+        EXPECT_GE(facts.pushes, aim.minPushes);
+        EXPECT_GE(facts.pushes * 10, aim.boxes * aim.minPushesPerBoxTimes10);
+        EXPECT_LE(facts.moves, aim.maxMoves);
+        EXPECT_LE(facts.straight * 100, aim.maxStraightPercent * facts.moved);
+        if (aim.symmetric) {
+            EXPECT_TRUE(facts.symmetric);
         }
-        // Up to level 1199 the stored solution is push-optimal.
-        levelkit::TSolveLimits limits;
-        limits.maxNodes = 1'000'000;
-        const levelkit::TSolveResult best = levelkit::Solve(p, limits);
-        ASSERT_EQ(best.status, levelkit::TSolveResult::TStatus::Solved);
-        EXPECT_EQ(levelkit::MeasureLurd(p, level.lurd).pushes, static_cast<int>(best.pushes.size()));
     }
 }
 
 TEST(Generator, FixedLevelsComeWithOptimalSolutions)
 {
-    const TLevel one = FixedLevel(1);
-    EXPECT_EQ(one.rows[11], "#### $  $          ..####");
-    EXPECT_TRUE(PlaysOnBoard(one.rows, one.lurd));
-    EXPECT_TRUE(PlaysOnBoard(FixedLevel(0).rows, FixedLevel(0).lurd));
+    const TMade one = FixedLevel(1);
+    EXPECT_EQ(one.level.rows[11], "#### $  $          ..####");
+    EXPECT_TRUE(PlaysOnBoard(one.level.rows, one.level.lurd));
+    EXPECT_EQ(one.facts.pushes, 97);
+    EXPECT_TRUE(PlaysOnBoard(FixedLevel(0).level.rows, FixedLevel(0).level.lurd));
 }
 
-// Boxes the solution never moves stand on goals as furniture: past the first they become wall, and floor
-// only reachable through them is walled in, as long as the room keeps its bounds.
-TEST(Generator, SettlingWallsInFurnitureBoxes)
+// A made level for the ramp: a room of w x h floor with one box pushed along its top row.
+TMade Room(int w, int h, int states, int pushes = 7)
 {
-    auto room = [](std::vector<std::pair<int, std::string>> lines) {
-        std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
-        for (const auto& [y, text] : lines) {
-            rows[y].replace(5, text.size(), text);
+    std::string inside(w + 2, ' ');
+    inside.front() = inside.back() = '#';
+    std::vector<std::string> art(h + 2, inside);
+    art.front() = art.back() = std::string(w + 2, '#');
+    art[1][1] = '@';
+    art[1][2] = '$';
+    art[1][w] = '.';
+    TMade m;
+    m.level.rows = Drawn(art).Rows();
+    m.level.lurd = std::string(w - 2, 'R');
+    m.facts.boxes = 1;
+    m.facts.states = states;
+    m.facts.pushes = pushes;
+    m.facts.bound = pushes - 2;
+    return m;
+}
+
+// The ramp puts levels in order of the solver's states and leaves out what may not stand: a repeat of
+// any level, turned or mirrored; a floor plan within four cells of one of the 100 before it; from
+// level 10 on, a level solved in six pushes or fewer; and, while spares last, the weaker of two
+// neighbours.
+TEST(Ramp, PutsLevelsInOrderAndLeavesOutRepeats)
+{
+    // Rooms whose floor plans differ in more than four cells from each other.
+    std::vector<TMade> rooms;
+    for (int i = 0; i < 12; ++i) {
+        rooms.push_back(Room(4 + i, 2 + i, 1000 - 10 * i));
+    }
+    const std::vector<TMade> fixed = {FixedLevel(0), FixedLevel(1)};
+    std::string report;
+    auto statesOf = [](const std::vector<TMade>& levels) {
+        std::vector<int> states;
+        for (const TMade& m : levels) {
+            states.push_back(m.facts.states);
         }
-        return rows;
+        return states;
     };
-    // The player pushes the loose box onto the goal beside it ("R"); the boxes at x 8 and 9 never move.
-    const auto before = room({{4, " ### "}, {5, "@$.** "}, {6, "      "}});
-    const auto after = room({{4, " #####"}, {5, "@$.*# "}, {6, "      "}});
-    EXPECT_EQ(SettleIdleBoxes(before, "R"), after);
-    EXPECT_TRUE(PlaysOnBoard(after, "R"));
 
-    // One box left where it stands is allowed: nothing changes.
-    const auto single = room({{5, "@$.* "}, {6, "     "}});
-    EXPECT_EQ(SettleIdleBoxes(single, "R"), single);
+    // No spares: the pool in order of states; six pushes may do at level 2.
+    std::vector<TMade> pool = rooms;
+    pool.push_back(Room(16, 14, 1, 6));
+    std::vector<TMade> placed = Assemble(pool, fixed, 5, report, 15);
+    EXPECT_EQ(statesOf(placed),
+              (std::vector<int>{1, 890, 900, 910, 920, 930, 940, 950, 960, 970, 980, 990, 1000}));
 
-    // Walling in the far end of the corridor would shrink the room: refused.
-    EXPECT_TRUE(SettleIdleBoxes(room({{5, "@$.**  "}}), "R").empty());
-    // A solution that does not play: refused.
-    EXPECT_TRUE(SettleIdleBoxes(before, "L").empty());
+    // From level 10 on six pushes are too few: the pool runs out one level short.
+    pool.back().facts.states = 5000;
+    placed = Assemble(pool, fixed, 5, report, 15);
+    EXPECT_EQ(placed.size(), 12u);
+    EXPECT_NE(report.find("solved in 6 pushes or fewer"), std::string::npos) << report;
+
+    // A mirrored copy and a room one pillar away from another: each is left out where it would stand
+    // second (the copy before its original, the original of the near one after it).
+    pool = rooms;
+    TMade mirrored = rooms[5];
+    for (auto& row : mirrored.level.rows) {
+        std::reverse(row.begin(), row.end());
+    }
+    mirrored.facts.states = 945; // before the original at 950
+    pool.push_back(mirrored);
+    TMade pillar = Room(4 + 8, 2 + 8, 925); // just after the 12 x 10 room at 920
+    pillar.level.rows[5][7] = '#';
+    pool.push_back(pillar);
+    placed = Assemble(pool, fixed, 5, report, 14);
+    ASSERT_EQ(placed.size(), 12u) << report;
+    EXPECT_EQ(statesOf(placed),
+              (std::vector<int>{890, 900, 910, 920, 930, 940, 945, 960, 970, 980, 990, 1000}));
+    EXPECT_NE(report.find("repeats a level"), std::string::npos) << report;
+    EXPECT_NE(report.find("near-repeats level"), std::string::npos) << report;
+
+    // Spares to give: the weaker puzzle (no detour) makes way for its neighbours.
+    pool = {rooms[0], rooms[1], rooms[2], rooms[3], rooms[4]};
+    pool[4].facts.bound = pool[4].facts.pushes;
+    placed = Assemble(pool, fixed, 5, report, 4);
+    EXPECT_EQ(statesOf(placed), (std::vector<int>{970, 980}));
+    EXPECT_NE(report.find("weaker than a level beside it"), std::string::npos) << report;
 }
 
 } // namespace

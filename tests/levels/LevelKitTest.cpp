@@ -114,32 +114,122 @@ const std::vector<std::vector<std::string>> kFixtures = {
     {"  ####  ", "###  ###", "#  $.  #", "# $*.$ #", "#  .@  #", "########"},
 };
 
-TEST(LevelMeasures, OpenFloorShare)
+// Corridor cells have floor on two opposite sides only; blocky goals have two goals or more beside them.
+TEST(LevelMeasures, CorridorCellsAndBlockyGoals)
 {
     struct TCase
     {
         std::vector<std::string> art;
-        int percent;
+        int corridor;
+        int blocky;
     };
     const std::vector<TCase> cases = {
-        {{"#######", "#@ $ .#", "#######"}, 0},               // a corridor
-        {{"#####", "#@$.#", "#   #", "#   #", "#####"}, 100}, // an open hall
-        {{"#####", "#@$.#", "# # #", "#   #", "#####"}, 0},   // a ring round a pillar
-        {{"######", "#@$. #", "#  ###", "#  #", "####"}, 75}, // a 2 x 3 corner and a corridor
+        {{"#######", "#@$ $.#", "#    .#", "#######"}, 0, 0},           // open floor, two goals side by side
+        {{"#######", "#@ $ .#", "#######"}, 3, 0},                      // a corridor: its ends are not
+        {{"#####", "#@$.#", "#$..#", "#$  #", "#####"}, 0, 1},          // an L of goals: its corner
+        {{"######", "# @  #", "#$...#", "# $$ #", "######"}, 0, 1},     // a row of three: the middle one
+        {{"#####", "##@##", "# $ #", "## ##", "##.##", "#####"}, 1, 0}, // a cross: only the lower arm
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(OpenFloorPercent(Drawn(c.art)), c.percent) << c.art[1];
+        SCOPED_TRACE(c.art[1] + "/" + c.art[2]);
+        EXPECT_EQ(CorridorCells(Drawn(c.art)), c.corridor);
+        EXPECT_EQ(BlockyGoals(Drawn(c.art)), c.blocky);
     }
-    EXPECT_EQ(OpenFloorPercent(FromCollection(1)), 53);
+    EXPECT_EQ(BlockyGoals(FromCollection(1)), 6); // a 2 x 3 block of goals: every one
 }
 
-TEST(LevelMeasures, GoalAreasJoinSideBySideOnly)
+// A layout is symmetric when 95 % of its floor lands on floor mirrored or turned; a square room may also
+// be turned a quarter.
+TEST(LevelMeasures, SymmetricLayouts)
 {
-    EXPECT_EQ(GoalAreas(Drawn({"######", "#..  #", "#.@$$#", "#  $ #", "######"})), 1);
-    EXPECT_EQ(GoalAreas(Drawn({"######", "#.  .#", "# @$$#", "#    #", "######"})), 2);
-    // Touching at a corner is two areas.
-    EXPECT_EQ(GoalAreas(Drawn({"######", "#.   #", "# .@$#", "#   $#", "######"})), 2);
-    EXPECT_EQ(GoalAreas(FromCollection(1)), 1);
+    // Mirrored left to right, twice; turned half round; a ring round a pillar.
+    EXPECT_TRUE(SymmetricLayout(Drawn({"#######", "#@$ $.#", "# #.# #", "#     #", "#######"})));
+    EXPECT_TRUE(SymmetricLayout(Drawn({"#####", "# @ #", "#$# #", "# $ #", "#. .#", "#####"})));
+    EXPECT_TRUE(SymmetricLayout(Drawn({"######", "## @ #", "#$#. #", "# .#$#", "#   ##", "######"})));
+    EXPECT_TRUE(SymmetricLayout(Drawn({"#####", "#@$ #", "# #.#", "#   #", "#####"})));
+    // A square room with two cells out of place, which no mirror or turn (a quarter turn included) mends.
+    EXPECT_FALSE(SymmetricLayout(Drawn({"######", "#@$ .#", "# #  #", "#    #", "##   #", "######"})));
+    EXPECT_FALSE(SymmetricLayout(FromCollection(1)));
+    // One floor cell out of place in 27 is still symmetric (more than 95 % lands on floor), one in 7 is not.
+    EXPECT_TRUE(SymmetricLayout(
+        Drawn({"#########", "#@$   $.#", "#  #   .#", "#       #", "#       #", "#########"})));
+    EXPECT_FALSE(SymmetricLayout(Drawn({"######", "#@$$.#", "#  .##", "######"})));
+}
+
+// A straight box is pushed one way only, in one run: a box pushed twice with another box pushed in
+// between is not, nor is a box that turns.
+TEST(LevelMeasures, StraightBoxes)
+{
+    struct TCase
+    {
+        std::vector<std::string> art;
+        std::string lurd;
+        int moved;
+        int straight;
+    };
+    const std::vector<TCase> cases = {
+        {{"#######", "#@$  .#", "#######"}, "RRR", 1, 1},
+        {{"#######", "#@$  .#", "# $  .#", "#######"}, "RRRllldRRR", 2, 2},  // one after the other
+        {{"#######", "#@$  .#", "# $  .#", "#######"}, "RRlldRRRluR", 2, 1}, // the first one interrupted
+        {{"######", "#    #", "#@$  #", "#   .#", "######"}, "RRurD", 1, 0}, // one that turns
+        {{"#######", "#*@$ .#", "#######"}, "RR", 1, 1}, // a box never moved is not counted
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.lurd);
+        const TPuzzle p = Drawn(c.art);
+        const TBoxMoves moves = StraightBoxes(p, c.lurd);
+        EXPECT_EQ(moves.moved, c.moved);
+        EXPECT_EQ(moves.straight, c.straight);
+    }
+}
+
+// Floor plans are compared cut to their floor, under every turn and mirror and every way of laying one
+// over the other; counting stops past the limit.
+TEST(LevelMeasures, FloorPlanDifference)
+{
+    const TPuzzle room = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(room, room, 4), 0);
+    // Boxes, goals and player do not count, nor where the room stands in the frame.
+    const TPuzzle moved = Drawn({"########", "##     #", "##   #$#", "##.  @ #", "########"});
+    EXPECT_EQ(FloorPlanDifference(room, moved, 4), 0); // the same room turned half round, one column in
+    // One pillar more.
+    EXPECT_EQ(FloorPlanDifference(room, Drawn({"#######", "#@$ #.#", "# #   #", "#     #", "#######"}), 4),
+              1);
+    // One row more: five cells.
+    const TPuzzle taller = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(room, taller, 4), 5);
+    EXPECT_EQ(FloorPlanDifference(room, taller, 9), 5);
+    // A corner cut off on the far side: one cell, found by laying the plans so that they overlap best.
+    const TPuzzle cut = Drawn({"#######", "##$  .#", "#@#   #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(room, cut, 4), 1);
+    // A cell more on the left: the plans' boxes differ, laid one column apart they differ in that cell.
+    const TPuzzle wider = Drawn({"########", "##@$  .#", "## #   #", "#      #", "########"});
+    EXPECT_EQ(FloorPlanDifference(room, wider, 4), 1);
+    EXPECT_EQ(NearRepeatPairs({room, taller, cut, moved}, 2, 1),
+              (std::vector<std::pair<int, int>>{{0, 2}, {2, 3}}));
+    EXPECT_EQ(NearRepeatPairs({room, taller, cut, moved}, 3, 1),
+              (std::vector<std::pair<int, int>>{{0, 2}, {0, 3}, {2, 3}}));
+}
+
+// Two levels share a layout key exactly when one is the other turned or mirrored.
+TEST(LevelMeasures, LayoutKeys)
+{
+    const TPuzzle a = Drawn({"######", "#@$ .#", "#  # #", "######"});
+    const TPuzzle mirrored = Drawn({"######", "#. $@#", "# #  #", "######"});
+    const TPuzzle turned = Drawn({"####", "#@ #", "#$ #", "# ##", "#. #", "####"});
+    const TPuzzle other = Drawn({"######", "#@$. #", "#  # #", "######"});
+    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(mirrored.Rows()));
+    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(turned.Rows()));
+    EXPECT_NE(LayoutKey(a.Rows()), LayoutKey(other.Rows()));
+}
+
+TEST(LevelMeasures, RankCorrelation)
+{
+    EXPECT_DOUBLE_EQ(RankCorrelation({1, 2, 3, 4}, {10, 20, 40, 80}), 1.0);
+    EXPECT_DOUBLE_EQ(RankCorrelation({1, 2, 3, 4}, {8, 4, 2, 1}), -1.0);
+    EXPECT_DOUBLE_EQ(RankCorrelation({1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}), 0.8);
+    // Ties share their rank: (1, 2, 3) against (1, 1.5, 1.5) in ranks.
+    EXPECT_NEAR(RankCorrelation({1, 2, 3}, {5, 7, 7}), 0.866, 0.001);
 }
 
 TEST(LevelMeasures, IdleBoxesCountBoxesNeverPushed)
@@ -264,25 +354,6 @@ TEST(Solver, ReportsUnsolvableAndGivesUpAtItsCap)
     EXPECT_EQ(Solve(Drawn(kFixtures[1]), limits).status, TSolveResult::TStatus::GaveUp);
 }
 
-TEST(Solver, ShortenSolutionDropsDetours)
-{
-    const TPuzzle p = Drawn({"#######", "#     #", "#@$   #", "#    .#", "#######"});
-    auto cell = [](int x, int y) { return (y + 1) * kWidth + x + 2; };
-    // Right and back left again, then the four pushes that are needed.
-    const std::vector<TPush> detour = {{cell(2, 2), 3}, {cell(3, 2), 4}, {cell(2, 2), 3},
-                                       {cell(3, 2), 3}, {cell(4, 2), 3}, {cell(5, 2), 2}};
-    ASSERT_TRUE(CheckLurd(p, PushesToLurd(p, detour)));
-    for (int window : {2, 4, 6}) {
-        SCOPED_TRACE("window " + std::to_string(window));
-        const std::vector<TPush> shorter = ShortenSolution(p, detour, window, 100000);
-        EXPECT_EQ(shorter.size(), 4u);
-        EXPECT_TRUE(CheckLurd(p, PushesToLurd(p, shorter)));
-    }
-    // A solution that is already shortest stays as it is.
-    const std::vector<TPush> best(detour.begin() + 2, detour.end());
-    EXPECT_EQ(ShortenSolution(p, best, 4, 100000).size(), 4u);
-}
-
 TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
 {
     const TPuzzle p = Drawn({"########", "#.  $ @#", "#.$    #", "########"});
@@ -294,12 +365,6 @@ TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
     cornered[0] = 3 * kWidth + 8;
     EXPECT_EQ(bound.Pushes(cornered), -1);
     EXPECT_EQ(bound.Pushes({p.boxes[0]}), -1); // fewer boxes than goals
-}
-
-TEST(Solver, StraightLineTest)
-{
-    EXPECT_EQ(SolvableInStraightLines(Drawn({"#######", "#@ $ .#", "#######"}), 1000), TStraightAnswer::Yes);
-    EXPECT_EQ(SolvableInStraightLines(Drawn(kFixtures[0]), 100000), TStraightAnswer::No);
 }
 
 } // namespace

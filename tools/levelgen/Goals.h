@@ -1,21 +1,17 @@
 #pragma once
 
-// Goals for a room: one to three storage areas, each a compact group of goals joined side by side.
+// Goals for a room: as many as the level has boxes, close enough to one another that the boxes meet on
+// their way, but rarely packed into a solid block.
 
 #include "Rooms.h"
 #include "SokoSolver.h"
 
-#include <array>
-#include <vector>
-
 namespace levelgen {
 
-// Marks goals in `room` (walls only, no goals yet): one group per entry of `sizes`, groups not touching
-// one another. Group k grows from a cell of the storage area carved for it (`store` holds k there), or
-// from a corner when there is none, adding free cells that touch the group most, its storage cells
-// first. The boxes on the goals must be able to leave one after another. Returns false, leaving the room
-// without goals, when no such groups are found.
-bool PlaceGoalAreas(TRng& rng, levelkit::TPuzzle& room, const std::vector<int>& sizes,
-                    const std::array<int, levelkit::kCells>& store);
+// Marks `count` goals on the floor of `room` (walls only, no goals yet). Each goal stands where a box
+// can be drawn off it. In a gathered room the goals keep near one another (within two steps), in a
+// scattered one they may lie anywhere; either way a goal that would give some goal two goals beside it
+// is seldom chosen. Returns false, leaving the room without goals, when there are too few places.
+bool PlaceGoals(TRng& rng, levelkit::TPuzzle& room, int count, bool gathered);
 
 } // namespace levelgen

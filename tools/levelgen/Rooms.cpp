@@ -1,7 +1,6 @@
 #include "Rooms.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace levelgen {
 
@@ -10,19 +9,18 @@ namespace {
 constexpr int kDx[4] = {0, 0, 1, -1};
 constexpr int kDy[4] = {-1, 1, 0, 0};
 
-void Set(TPlan& p, int x, int y)
+// The cell a symmetric room maps (x, y) onto.
+int ImageOf(const TPlan& p, TRoomSymmetry symmetry, int x, int y)
 {
-    if (x >= 0 && y >= 0 && x < p.w && y < p.h) {
-        p.floor[y * p.w + x] = 1;
-    }
+    const int mx = symmetry == TRoomSymmetry::Down ? x : p.w - 1 - x;
+    const int my = symmetry == TRoomSymmetry::Across ? y : p.h - 1 - y;
+    return my * p.w + mx;
 }
 
-void FillRect(TPlan& p, int x0, int y0, int w, int h)
+void Put(TPlan& p, int x, int y, bool floor)
 {
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) {
-            Set(p, x, y);
-        }
+    if (x >= 0 && y >= 0 && x < p.w && y < p.h) {
+        p.floor[y * p.w + x] = floor ? 1 : 0;
     }
 }
 
@@ -35,91 +33,57 @@ int FloorNeighbours(const TPlan& p, int x, int y)
     return n;
 }
 
-// Whether floor cell (x, y) lies inside some 2 x 2 block of floor.
-bool IsOpen(const TPlan& p, int x, int y)
+// A rectangle with some of its corners cut away and short pieces of wall standing in it: pillars, bars
+// of two or three cells, corners of three, and spurs grown from the outer wall.
+void CarveBlocks(TRng& rng, TPlan& p, int walls)
 {
-    if (!p.At(x, y)) {
-        return false;
-    }
-    for (int oy = -1; oy <= 0; ++oy) {
-        for (int ox = -1; ox <= 0; ++ox) {
-            if (p.At(x + ox, y + oy) && p.At(x + ox + 1, y + oy) && p.At(x + ox, y + oy + 1) &&
-                p.At(x + ox + 1, y + oy + 1)) {
-                return true;
+    std::fill(p.floor.begin(), p.floor.end(), 1);
+    for (int corner = 0; corner < 4; ++corner) {
+        if (!rng.Chance(2, 5)) {
+            continue;
+        }
+        const int cw = rng.Range(1, std::max(1, p.w / 3));
+        const int ch = rng.Range(1, std::max(1, p.h / 3));
+        const int x0 = corner & 1 ? p.w - cw : 0;
+        const int y0 = corner & 2 ? p.h - ch : 0;
+        for (int y = y0; y < y0 + ch; ++y) {
+            for (int x = x0; x < x0 + cw; ++x) {
+                Put(p, x, y, false);
             }
         }
     }
-    return false;
-}
-
-// Overlapping rectangles and straight corridors, each grown from a floor cell on the edge of what is dug.
-void CarveRectangles(TRng& rng, TPlan& p, int floorTarget)
-{
-    int ax = rng.Below(p.w);
-    int ay = rng.Below(p.h);
-    for (int guard = 0; guard < 200 && p.FloorCount() < floorTarget; ++guard) {
-        int rw = rng.Range(2, std::min(4, p.w));
-        int rh = rng.Range(2, std::min(4, p.h));
-        if (rng.Chance(1, 3)) {
-            // A corridor, across or down.
-            if (rng.Chance(1, 2)) {
-                rw = rng.Range(3, std::max(3, std::min(7, p.w)));
-                rh = 1;
-            } else {
-                rw = 1;
-                rh = rng.Range(3, std::max(3, std::min(6, p.h)));
+    static const int kPieces[][3][2] = {
+        {{0, 0}, {0, 0}, {0, 0}}, // pillar
+        {{0, 0}, {1, 0}, {1, 0}}, // bar of two
+        {{0, 0}, {1, 0}, {2, 0}}, // bar of three
+        {{0, 0}, {1, 0}, {0, 1}}, // corner
+    };
+    for (int k = 0; k < walls; ++k) {
+        const auto& piece = kPieces[rng.Below(4)];
+        const bool turned = rng.Chance(1, 2);
+        const bool spur = rng.Chance(1, 2);
+        int x0 = rng.Below(p.w);
+        int y0 = rng.Below(p.h);
+        if (spur) {
+            // Grown from the outer wall: the piece touches the edge of the box.
+            switch (rng.Below(4)) {
+            case 0:
+                x0 = 0;
+                break;
+            case 1:
+                y0 = 0;
+                break;
+            case 2:
+                x0 = p.w - 1 - (turned ? 0 : 2);
+                break;
+            default:
+                y0 = p.h - 1 - (turned ? 2 : 0);
+                break;
             }
         }
-        rw = std::min(rw, p.w);
-        rh = std::min(rh, p.h);
-        const int x0 = std::clamp(ax - rng.Below(rw), 0, p.w - rw);
-        const int y0 = std::clamp(ay - rng.Below(rh), 0, p.h - rh);
-        FillRect(p, x0, y0, rw, rh);
-        std::vector<int> edge;
-        for (int y = 0; y < p.h; ++y) {
-            for (int x = 0; x < p.w; ++x) {
-                if (p.At(x, y) && FloorNeighbours(p, x, y) < 4) {
-                    edge.push_back(y * p.w + x);
-                }
-            }
+        for (const auto& [dx, dy] : piece) {
+            Put(p, x0 + (turned ? dy : dx), y0 + (turned ? dx : dy), false);
         }
-        const int pick = edge[rng.Below(static_cast<int>(edge.size()))];
-        ax = pick % p.w;
-        ay = pick / p.w;
-    }
-}
-
-// Small chambers, each joined to an earlier one by a corridor with one bend.
-void CarveChambers(TRng& rng, TPlan& p, int floorTarget)
-{
-    std::vector<std::pair<int, int>> centres;
-    for (int guard = 0; guard < 60 && p.FloorCount() < floorTarget; ++guard) {
-        const int rw = std::min(p.w, rng.Range(2, 4));
-        const int rh = std::min(p.h, rng.Range(2, 4));
-        const int x0 = rng.Below(p.w - rw + 1);
-        const int y0 = rng.Below(p.h - rh + 1);
-        FillRect(p, x0, y0, rw, rh);
-        const int cx = x0 + rng.Below(rw);
-        const int cy = y0 + rng.Below(rh);
-        if (!centres.empty()) {
-            const auto [tx, ty] = centres[rng.Below(static_cast<int>(centres.size()))];
-            const bool acrossFirst = rng.Chance(1, 2);
-            const int bx = acrossFirst ? tx : cx;
-            const int by = acrossFirst ? cy : ty;
-            for (int x = std::min(cx, bx); x <= std::max(cx, bx); ++x) {
-                Set(p, x, acrossFirst ? cy : ty);
-            }
-            for (int y = std::min(cy, by); y <= std::max(cy, by); ++y) {
-                Set(p, acrossFirst ? tx : cx, y);
-            }
-            for (int y = std::min(by, ty); y <= std::max(by, ty); ++y) {
-                Set(p, bx, y);
-            }
-            for (int x = std::min(bx, tx); x <= std::max(bx, tx); ++x) {
-                Set(p, x, by);
-            }
-        }
-        centres.push_back({cx, cy});
     }
 }
 
@@ -131,11 +95,11 @@ void CarveTiles(TRng& rng, TPlan& p)
         {"#.#", "...", "..."}, {".#.", "...", "..."}, {"...", ".#.", "..."}, {"#..", "#..", "..."},
         {"##.", "#..", "..."}, {"...", "##.", "..."}, {".#.", ".#.", "..."}, {"#..", "...", "..#"},
         {"##.", "##.", "..."}, {"###", "#..", "#.."}, {"#.#", "...", "#.#"}, {"...", ".##", "..."},
-        {"#.#", "#..", "###"}, {"#.#", "#.#", "#.#"}, {"###", "...", "###"}, {"#.#", "...", "###"},
+        {"#.#", "#..", "###"}, {"...", "...", "..."}, {"#..", "...", "..."}, {".#.", "...", "..."},
     };
     constexpr int kCount = sizeof kPatterns / sizeof kPatterns[0];
-    for (int by = 0; by + 3 <= p.h; by += 3) {
-        for (int bx = 0; bx + 3 <= p.w; bx += 3) {
+    for (int by = 0; by < p.h; by += 3) {
+        for (int bx = 0; bx < p.w; bx += 3) {
             const auto& pat = kPatterns[rng.Below(kCount)];
             const int turn = rng.Below(4);
             const bool mirror = rng.Chance(1, 2);
@@ -148,39 +112,28 @@ void CarveTiles(TRng& rng, TPlan& p)
                         sy = sx;
                         sx = nx;
                     }
-                    if (pat[sy][sx] == '.') {
-                        Set(p, bx + x, by + y);
-                    }
+                    Put(p, bx + x, by + y, pat[sy][sx] == '.');
                 }
             }
         }
     }
 }
 
-// A random walk with a brush, turning now and then.
-void CarveCave(TRng& rng, TPlan& p, int floorTarget)
+// Makes the plan its own mirror image (or turned half round): a cell stays floor when it and its image
+// are both floor, or, in one room out of two, when either is.
+void MakeSymmetric(TRng& rng, TPlan& p, TRoomSymmetry symmetry)
 {
-    int x = rng.Below(p.w);
-    int y = rng.Below(p.h);
-    int dir = rng.Below(4);
-    const int turnChance = rng.Range(2, 5); // in 10
-    for (int guard = 0; guard < 4000 && p.FloorCount() < floorTarget; ++guard) {
-        Set(p, x, y);
-        switch (rng.Below(4)) {
-        case 0:
-            Set(p, x + 1, y);
-            break;
-        case 1:
-            Set(p, x, y + 1);
-            break;
-        default:
-            break;
+    if (symmetry == TRoomSymmetry::None) {
+        return;
+    }
+    const bool either = rng.Chance(1, 2);
+    const std::vector<std::uint8_t> was = p.floor;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const bool a = was[y * p.w + x];
+            const bool b = was[ImageOf(p, symmetry, x, y)];
+            p.floor[y * p.w + x] = (either ? a || b : a && b) ? 1 : 0;
         }
-        if (rng.Chance(turnChance, 10)) {
-            dir = rng.Below(4);
-        }
-        x = std::clamp(x + kDx[dir], 0, p.w - 1);
-        y = std::clamp(y + kDy[dir], 0, p.h - 1);
     }
 }
 
@@ -214,183 +167,95 @@ bool Connected(const TPlan& p)
     return FloodPart(p, static_cast<int>(first - p.floor.begin()), 0, mark) == p.FloorCount();
 }
 
-// Turns floor into wall, one cell at a time, until at most `percent` of the floor lies in open 2 x 2
-// blocks. Each step picks, with chances weighted by how much open floor it closes, a cell whose loss
-// keeps the floor in one piece and gives no floor cell a dead end; cells next to a wall count six times,
-// so spurs grow from the walls more often than pillars stand alone.
-void CloseOpenFloor(TRng& rng, TPlan& p, int percent)
+// Whether the w x h block with its top left cell at (x, y) is all floor.
+bool OpenBlock(const TPlan& p, int x, int y, int w, int h)
 {
-    const int w = p.w;
-    const int h = p.h;
-    // cover[c]: how many open 2 x 2 blocks hold cell c. A block is named by its top left cell.
-    std::vector<int> cover(p.floor.size(), 0);
-    auto blockOpen = [&](int x, int y) {
-        return p.At(x, y) && p.At(x + 1, y) && p.At(x, y + 1) && p.At(x + 1, y + 1);
-    };
-    for (int y = 0; y + 1 < h; ++y) {
-        for (int x = 0; x + 1 < w; ++x) {
-            if (blockOpen(x, y)) {
-                ++cover[y * w + x];
-                ++cover[y * w + x + 1];
-                ++cover[(y + 1) * w + x];
-                ++cover[(y + 1) * w + x + 1];
+    for (int dy = 0; dy < h; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+            if (!p.At(x + dx, y + dy)) {
+                return false;
             }
         }
     }
-    int open = 0;
-    for (int c : cover) {
-        open += c > 0 ? 1 : 0;
-    }
-    int floor = p.FloorCount();
-    // Cells that leave the open floor when (x, y) becomes wall: the cell itself, and every cell whose
-    // only open blocks all contain (x, y).
-    auto gainOf = [&](int x, int y) {
-        int lost[16];
-        int count = 0;
-        for (int by = y - 1; by <= y; ++by) {
-            for (int bx = x - 1; bx <= x; ++bx) {
-                if (bx < 0 || by < 0 || !blockOpen(bx, by)) {
-                    continue;
-                }
-                lost[count++] = by * w + bx;
-                lost[count++] = by * w + bx + 1;
-                lost[count++] = (by + 1) * w + bx;
-                lost[count++] = (by + 1) * w + bx + 1;
-            }
-        }
-        std::sort(lost, lost + count);
-        int gain = 0;
-        for (int i = 0; i < count;) {
-            int j = i;
-            while (j < count && lost[j] == lost[i]) {
-                ++j;
-            }
-            gain += cover[lost[i]] == j - i ? 1 : 0;
-            i = j;
-        }
-        return gain;
-    };
-    std::vector<std::uint8_t> refused(p.floor.size(), 0);
-    std::vector<int> cells;
-    std::vector<int> weights;
-    while (open * 100 > percent * floor) {
-        cells.clear();
-        weights.clear();
-        for (int c = 0; c < w * h; ++c) {
-            if (!p.floor[c] || refused[c] || cover[c] == 0 || p.store[c] >= 0) {
+    return true;
+}
+
+// Floor cells whose only floor neighbours are two opposite cells, around (x, y).
+int CorridorAround(const TPlan& p, int x, int y)
+{
+    int n = 0;
+    for (int cy = y - 1; cy <= y + 1; ++cy) {
+        for (int cx = x - 1; cx <= x + 1; ++cx) {
+            if (!p.At(cx, cy)) {
                 continue;
             }
-            const int x = c % w;
-            const int y = c / w;
-            const int weight = gainOf(x, y) * (FloorNeighbours(p, x, y) < 4 ? 6 : 1);
-            if (weight > 0) {
-                cells.push_back(c);
-                weights.push_back(weight);
+            const bool up = p.At(cx, cy - 1), down = p.At(cx, cy + 1);
+            const bool left = p.At(cx - 1, cy), right = p.At(cx + 1, cy);
+            n += (up && down && !left && !right) || (left && right && !up && !down) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// Stands walls in the open halls: while some 3 x 4 block is all floor, one of its cells becomes wall,
+// the inner ones more often than the others, when that keeps the floor in one piece, leaves no floor
+// cell a dead end and makes no more than one cell plain corridor.
+void BreakOpenHalls(TRng& rng, TPlan& p, TRoomSymmetry symmetry)
+{
+    std::vector<std::uint8_t> refused(p.floor.size(), 0);
+    for (int guard = 0; guard < 4 * p.w * p.h; ++guard) {
+        std::vector<int> cells;
+        std::vector<int> weights;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int bw = turn ? 4 : 3;
+            const int bh = turn ? 3 : 4;
+            for (int y = 0; y + bh <= p.h; ++y) {
+                for (int x = 0; x + bw <= p.w; ++x) {
+                    if (!OpenBlock(p, x, y, bw, bh)) {
+                        continue;
+                    }
+                    for (int dy = 0; dy < bh; ++dy) {
+                        for (int dx = 0; dx < bw; ++dx) {
+                            const int c = (y + dy) * p.w + x + dx;
+                            const bool inner = dx > 0 && dy > 0 && dx + 1 < bw && dy + 1 < bh;
+                            if (!refused[c]) {
+                                cells.push_back(c);
+                                weights.push_back(inner ? 4 : 1);
+                            }
+                        }
+                    }
+                }
             }
         }
         const int k = PickWeighted(rng, weights);
         if (k < 0) {
             return;
         }
+        // In a symmetric room the wall goes onto the cell's image too.
         const int c = cells[k];
-        const int x = c % w;
-        const int y = c / w;
-        const int gain = gainOf(x, y);
+        const int image = symmetry == TRoomSymmetry::None ? c : ImageOf(p, symmetry, c % p.w, c / p.w);
+        const std::vector<int> walled = image == c ? std::vector<int>{c} : std::vector<int>{c, image};
+        int corridor = 0;
+        for (int cell : walled) {
+            corridor += CorridorAround(p, cell % p.w, cell / p.w);
+        }
         p.floor[c] = 0;
+        p.floor[image] = 0;
+        int after = 0;
         bool ok = Connected(p);
-        for (int d = 0; d < 4 && ok; ++d) {
-            const int nx = x + kDx[d];
-            const int ny = y + kDy[d];
-            ok = !p.At(nx, ny) || FloorNeighbours(p, nx, ny) >= 2;
+        for (int cell : walled) {
+            const int x = cell % p.w;
+            const int y = cell / p.w;
+            after += CorridorAround(p, x, y);
+            for (int d = 0; d < 4 && ok; ++d) {
+                ok = !p.At(x + kDx[d], y + kDy[d]) || FloorNeighbours(p, x + kDx[d], y + kDy[d]) >= 2;
+            }
         }
-        if (!ok) {
+        if (!ok || after > corridor + static_cast<int>(walled.size())) {
             p.floor[c] = 1;
+            p.floor[image] = 1;
             refused[c] = 1;
-            continue;
-        }
-        // The blocks that held (x, y) are closed now.
-        p.floor[c] = 1;
-        for (int by = y - 1; by <= y; ++by) {
-            for (int bx = x - 1; bx <= x; ++bx) {
-                if (bx >= 0 && by >= 0 && blockOpen(bx, by)) {
-                    --cover[by * w + bx];
-                    --cover[by * w + bx + 1];
-                    --cover[(by + 1) * w + bx];
-                    --cover[(by + 1) * w + bx + 1];
-                }
-            }
-        }
-        p.floor[c] = 0;
-        open -= gain;
-        --floor;
-        // A cell refused for leaving a neighbour a dead end may pass now that the neighbour is gone.
-        for (int ry = std::max(0, y - 2); ry <= std::min(h - 1, y + 2); ++ry) {
-            for (int rx = std::max(0, x - 2); rx <= std::min(w - 1, x + 2); ++rx) {
-                refused[ry * w + rx] = 0;
-            }
-        }
-    }
-}
-
-// A rectangle of a x b cells (a <= b) for k goals: room for all of them and at most two cells more,
-// not much longer than wide.
-std::pair<int, int> StoreShape(TRng& rng, int k)
-{
-    std::vector<std::pair<int, int>> shapes;
-    for (int a = 1; a <= 6; ++a) {
-        for (int b = a; b <= 7; ++b) {
-            if (a * b >= k && a * b <= k + 2 && (b <= 2 * a + 1 || k <= 3)) {
-                shapes.push_back({a, b});
-            }
-        }
-    }
-    if (shapes.empty()) {
-        const int a = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(k))));
-        return {a, (k + a - 1) / a};
-    }
-    return shapes[rng.Below(static_cast<int>(shapes.size()))];
-}
-
-// Carves a storage rectangle for k goals where it joins the floor without swallowing much of it,
-// preferably along the edge of the plan's box, and marks its cells with `index`.
-void AddStore(TRng& rng, TPlan& p, int k, int index)
-{
-    auto [a, b] = StoreShape(rng, k);
-    if (rng.Chance(1, 2)) {
-        std::swap(a, b);
-    }
-    std::vector<int> spots; // top left cells
-    std::vector<int> weights;
-    for (int y0 = 0; y0 + b <= p.h; ++y0) {
-        for (int x0 = 0; x0 + a <= p.w; ++x0) {
-            int overlap = 0;
-            int touching = 0;
-            bool clash = false;
-            for (int y = y0; y < y0 + b && !clash; ++y) {
-                for (int x = x0; x < x0 + a; ++x) {
-                    clash = clash || p.store[y * p.w + x] >= 0;
-                    overlap += p.At(x, y) ? 1 : 0;
-                    touching += FloorNeighbours(p, x, y) > 0 ? 1 : 0;
-                }
-            }
-            if (clash || touching == 0 || overlap * 2 > a * b) {
-                continue;
-            }
-            const bool edge = x0 == 0 || y0 == 0 || x0 + a == p.w || y0 + b == p.h;
-            spots.push_back(y0 * p.w + x0);
-            weights.push_back(edge ? 4 : 1);
-        }
-    }
-    const int s = PickWeighted(rng, weights);
-    if (s < 0) {
-        return;
-    }
-    const int x0 = spots[s] % p.w;
-    const int y0 = spots[s] / p.w;
-    for (int y = y0; y < y0 + b; ++y) {
-        for (int x = x0; x < x0 + a; ++x) {
-            p.floor[y * p.w + x] = 1;
-            p.store[y * p.w + x] = index;
+            refused[image] = 1;
         }
     }
 }
@@ -421,45 +286,25 @@ int TPlan::FloorCount() const
     return static_cast<int>(std::count(floor.begin(), floor.end(), 1));
 }
 
-int TPlan::OpenCount() const
-{
-    int open = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            open += IsOpen(*this, x, y) ? 1 : 0;
-        }
-    }
-    return open;
-}
-
 TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe)
 {
     TPlan p;
     p.w = recipe.w;
     p.h = recipe.h;
     p.floor.assign(static_cast<std::size_t>(p.w) * p.h, 0);
-    p.store.assign(p.floor.size(), -1);
     switch (recipe.style) {
-    case TRoomStyle::Rectangles:
-        CarveRectangles(rng, p, recipe.floorTarget);
-        break;
-    case TRoomStyle::Chambers:
-        CarveChambers(rng, p, recipe.floorTarget);
+    case TRoomStyle::Blocks:
+        CarveBlocks(rng, p, recipe.walls);
         break;
     case TRoomStyle::Tiles:
         CarveTiles(rng, p);
         break;
-    case TRoomStyle::Cave:
-        CarveCave(rng, p, recipe.floorTarget);
-        break;
     }
+    MakeSymmetric(rng, p, recipe.symmetry);
     Tidy(p);
-    if (p.FloorCount() > 0) {
-        for (std::size_t k = 0; k < recipe.stores.size(); ++k) {
-            AddStore(rng, p, recipe.stores[k], static_cast<int>(k));
-        }
+    if (recipe.breakHalls) {
+        BreakOpenHalls(rng, p, recipe.symmetry);
     }
-    CloseOpenFloor(rng, p, recipe.openPercent);
     return p;
 }
 
@@ -494,9 +339,6 @@ void Tidy(TPlan& p)
     }
     for (std::size_t i = 0; i < p.floor.size(); ++i) {
         p.floor[i] = (p.floor[i] && part[i] == best) ? 1 : 0;
-        if (!p.floor[i] && i < p.store.size()) {
-            p.store[i] = -1;
-        }
     }
 }
 

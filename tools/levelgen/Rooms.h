@@ -1,8 +1,7 @@
 #pragma once
 
-// Room shapes for the level generator: floor plans carved in a given box, tidied so that every floor cell
-// is reachable and no corridor ends in a useless stub, and closed in with pillars and wall spurs until
-// only a chosen share of the floor lies in open 2 x 2 blocks.
+// Room shapes for the level generator: compact floor plans with walls standing in the way, tidied so that
+// every floor cell is reachable and no corridor ends in a useless stub.
 
 #include <cstdint>
 #include <vector>
@@ -43,33 +42,29 @@ struct TPlan
     int w = 0;
     int h = 0;
     std::vector<std::uint8_t> floor;
-    std::vector<int> store; // per cell: the storage area it was carved for, or -1
     bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && floor[y * w + x]; }
     int FloorCount() const;
-    // Floor cells that lie inside some 2 x 2 block of floor.
-    int OpenCount() const;
 };
 
 enum class TRoomStyle {
-    Rectangles, // overlapping rectangles grown from one another
-    Chambers,   // small chambers joined by corridors
-    Tiles,      // 3 x 3 tiles of a few wall patterns
-    Cave,       // a random walk with a brush
+    Blocks, // a rectangle with its corners cut and short walls, pillars and spurs standing in it
+    Tiles,  // 3 x 3 tiles of a few wall patterns, turned and mirrored
 };
-inline constexpr int kRoomStyles = 4;
+
+// How a room is mirrored onto itself: not at all, left to right, top to bottom, or turned half round.
+enum class TRoomSymmetry { None, Across, Down, HalfTurn };
 
 struct TRoomRecipe
 {
     int w = 0;
     int h = 0;
-    int floorTarget = 0;
-    int openPercent = 100; // close in open floor until at most this share of the floor lies in 2 x 2 blocks
-    TRoomStyle style = TRoomStyle::Rectangles;
-    std::vector<int> stores; // goals of each storage area: a small rectangle carved for it
+    TRoomStyle style = TRoomStyle::Blocks;
+    int walls = 2; // pieces of wall put into a Blocks room
+    TRoomSymmetry symmetry = TRoomSymmetry::None;
+    bool breakHalls = true; // no 3 x 4 block of floor is left open
 };
 
-// Carves a plan in the recipe's box, tidies it, adds the storage areas (small rectangles joined to the
-// floor, preferably along the edge of the box) and closes in the open floor outside them.
+// Carves a plan in the recipe's box and tidies it.
 TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe);
 
 // Fills dead-end floor (cells with at most one floor neighbour) until none is left, then keeps only the

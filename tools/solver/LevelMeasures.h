@@ -5,22 +5,50 @@
 #include "SokoSolver.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace levelkit {
 
-// Share of the non-wall cells, in per cent (0 to 100, rounded down), that lie inside some 2 x 2 block of
-// four non-wall cells: 0 for a level of pure corridors, 100 for an open hall.
-int OpenFloorPercent(const TPuzzle& puzzle);
-
-// Number of groups of goals joined side by side (a goal on its own is a group).
-int GoalAreas(const TPuzzle& puzzle);
-
-// The cells of the boxes that never move when the solution text is played, in reading order.
-std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd);
-
 // Number of boxes that never move when the solution text is played.
 int IdleBoxes(const TPuzzle& start, const std::string& lurd);
+
+// Floor (non-wall) cells whose only floor neighbours are two opposite cells: plain corridor.
+int CorridorCells(const TPuzzle& puzzle);
+
+// Goals with two or more goals beside them (side by side): goals inside a solid block of goals.
+int BlockyGoals(const TPuzzle& puzzle);
+
+// Whether the layout looks the same mirrored or turned: at least 95 % of the floor cells land on floor
+// under some mirror or turn of the box around the floor.
+bool SymmetricLayout(const TPuzzle& puzzle);
+
+// The boxes a solution moves, and those of them it moves straight: every push of the box goes the same
+// way, in one run with no other box pushed in between.
+struct TBoxMoves
+{
+    int moved = 0;
+    int straight = 0;
+};
+TBoxMoves StraightBoxes(const TPuzzle& start, const std::string& lurd);
+
+// In how many cells two floor plans (wall or not, each cut to the box around its floor) differ at
+// least, over the eight ways of turning and mirroring the second and every way of laying it over the
+// first; counting stops past `limit`, so the answer is at most limit + 1.
+int FloorPlanDifference(const TPuzzle& a, const TPuzzle& b, int limit);
+
+// The whole level (walls, goals, boxes and player) cut to the box around its non-wall cells, in the
+// smallest of its eight turned and mirrored forms: two levels are the same, turned or mirrored, exactly
+// when their keys are equal.
+std::string LayoutKey(const std::vector<std::string>& rows);
+
+// The pairs of levels (i < j, j - i <= span) whose floor plans differ in at most `cells` cells
+// (FloorPlanDifference): near-repeats.
+std::vector<std::pair<int, int>> NearRepeatPairs(const std::vector<TPuzzle>& levels, int span, int cells);
+
+// Spearman's rank correlation of two equally long series (ties share their mean rank): 1 when the
+// second rises wherever the first does.
+double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 
 // Non-wall cells, and the smallest box around them: its top left cell, width and height (all 0 when
 // every cell is wall).

@@ -147,6 +147,8 @@ bool Walk(const TPuzzle& p, const std::array<bool, kCells>& box, int from, int t
     return false;
 }
 
+} // namespace
+
 int DirOfLetter(char ch)
 {
     switch (ch) {
@@ -166,8 +168,6 @@ int DirOfLetter(char ch)
         return 0;
     }
 }
-
-} // namespace
 
 std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes)
 {
@@ -1124,59 +1124,16 @@ double ThreadSeconds()
 #endif
 }
 
-std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,
-                                   std::int64_t maxNodes)
-{
-    // boxesAt[k]: the boxes before push k (boxesAt[size] is the end); playerAt[k]: where the player is.
-    std::vector<std::vector<int>> boxesAt;
-    std::vector<int> playerAt;
-    auto replay = [&] {
-        boxesAt.assign(1, start.boxes);
-        playerAt.assign(1, start.player);
-        std::vector<int> boxes = start.boxes;
-        for (const TPush& push : pushes) {
-            std::replace(boxes.begin(), boxes.end(), push.box, push.box + kDelta[push.dir]);
-            boxesAt.push_back(boxes);
-            playerAt.push_back(push.box);
-        }
-    };
-    replay();
-    const int step = std::max(1, window / 3);
-    for (int i = 0; i + 1 < static_cast<int>(pushes.size()); i += step) {
-        const int j = std::min(static_cast<int>(pushes.size()), i + window);
-        TPuzzle part = start;
-        part.goal.fill(false);
-        for (int b : boxesAt[j]) {
-            part.goal[b] = true;
-        }
-        part.boxes = boxesAt[i];
-        std::sort(part.boxes.begin(), part.boxes.end());
-        part.player = playerAt[i];
-        TSolveLimits limits;
-        limits.maxNodes = maxNodes;
-        const TSolveResult r = Solve(part, limits);
-        if (r.status != TSolveResult::TStatus::Solved || static_cast<int>(r.pushes.size()) >= j - i) {
-            continue;
-        }
-        std::vector<TPush> spliced(pushes.begin(), pushes.begin() + i);
-        spliced.insert(spliced.end(), r.pushes.begin(), r.pushes.end());
-        spliced.insert(spliced.end(), pushes.begin() + j, pushes.end());
-        const std::string lurd = PushesToLurd(start, spliced);
-        if (!lurd.empty() && CheckLurd(start, lurd)) {
-            pushes = std::move(spliced);
-            replay();
-        }
-    }
-    return pushes;
-}
-
 namespace {
 
+// The room without boxes, its player where it stands or, when it has none, on the first floor cell.
 TPuzzle WithPlayerInside(const TPuzzle& room)
 {
     TPuzzle p = room;
     p.boxes.clear();
-    p.player = static_cast<int>(std::find(p.wall.begin(), p.wall.end(), false) - p.wall.begin());
+    if (p.player < 0 || p.player >= kCells || p.wall[p.player]) {
+        p.player = static_cast<int>(std::find(p.wall.begin(), p.wall.end(), false) - p.wall.begin());
+    }
     return p;
 }
 
@@ -1211,155 +1168,6 @@ int TPushBound::Pushes(const std::vector<int>& boxes)
     }
     const int cost = FData->matching.Cost(FData->board, FData->at.data(), n, FData->board.Dist.data(), 0);
     return cost >= kInf ? -1 : cost;
-}
-
-TStraightAnswer SolvableInStraightLines(const TPuzzle& puzzle, std::int64_t maxNodes)
-{
-    const TBoard board(puzzle);
-    const int n = static_cast<int>(board.Boxes.size());
-    if (n == 0 || n != static_cast<int>(board.Goals.size())) {
-        return TStraightAnswer::No;
-    }
-    // Quick answer first: each box needs a goal of its own that lies straight ahead of it in some
-    // direction, with room for the player behind it. Without such a matching the answer is no.
-    {
-        std::vector<std::vector<int>> options(n);
-        for (int i = 0; i < n; ++i) {
-            const int b = board.Boxes[i];
-            if (board.IsGoal[b]) {
-                options[i].push_back(b);
-            }
-            for (int d = 1; d <= 4; ++d) {
-                if (board.N(b, Opposite(d)) < 0) {
-                    continue;
-                }
-                for (int c = board.N(b, d); c >= 0; c = board.N(c, d)) {
-                    if (board.IsGoal[c]) {
-                        options[i].push_back(c);
-                    }
-                }
-            }
-        }
-        std::vector<int> owner(board.Size, -1);
-        std::vector<int> visited(board.Size, -1);
-        std::function<bool(int, int)> augment = [&](int i, int round) {
-            for (int g : options[i]) {
-                if (visited[g] == round) {
-                    continue;
-                }
-                visited[g] = round;
-                if (owner[g] < 0 || augment(owner[g], round)) {
-                    owner[g] = i;
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (int i = 0; i < n; ++i) {
-            if (!augment(i, i)) {
-                return TStraightAnswer::No;
-            }
-        }
-    }
-    // State: each box's cell and its locked direction (0 while not yet pushed), then the player's
-    // smallest reachable cell. Boxes keep their identity because the lock belongs to the box.
-    using TKey = std::string;
-    auto keyOf = [&](const std::vector<std::uint16_t>& at, const std::vector<std::uint8_t>& lock, int norm) {
-        TKey key;
-        key.reserve(n * 3 + 2);
-        for (int i = 0; i < n; ++i) {
-            key.push_back(static_cast<char>(at[i] & 0xFF));
-            key.push_back(static_cast<char>(at[i] >> 8));
-            key.push_back(static_cast<char>(lock[i]));
-        }
-        key.push_back(static_cast<char>(norm & 0xFF));
-        key.push_back(static_cast<char>(norm >> 8));
-        return key;
-    };
-    struct TState
-    {
-        std::vector<std::uint16_t> at;
-        std::vector<std::uint8_t> lock;
-        int player;
-    };
-    std::unordered_set<TKey> seen;
-    std::vector<TState> stack;
-    std::vector<std::uint8_t> occupied(board.Size, 0);
-    TReach reach(board.Size);
-    TReach after(board.Size);
-    TFreeze freeze(board, occupied);
-    {
-        TState s{board.Boxes, std::vector<std::uint8_t>(n, 0), board.Player};
-        for (auto b : s.at) {
-            occupied[b] = 1;
-        }
-        const int norm = reach.Fill(board, occupied, s.player);
-        for (auto b : s.at) {
-            occupied[b] = 0;
-        }
-        seen.insert(keyOf(s.at, s.lock, norm));
-        stack.push_back(std::move(s));
-    }
-    bool capped = false;
-    while (!stack.empty()) {
-        TState s = std::move(stack.back());
-        stack.pop_back();
-        for (auto b : s.at) {
-            occupied[b] = 1;
-        }
-        reach.Fill(board, occupied, s.player);
-        for (int i = 0; i < n; ++i) {
-            const int b = s.at[i];
-            for (int d = 1; d <= 4; ++d) {
-                if (s.lock[i] != 0 && s.lock[i] != d) {
-                    continue;
-                }
-                const int stand = board.N(b, Opposite(d));
-                const int target = board.N(b, d);
-                if (stand < 0 || target < 0 || !reach.Has(stand) || occupied[target] || board.Dead[target]) {
-                    continue;
-                }
-                TState t = s;
-                t.at[i] = static_cast<std::uint16_t>(target);
-                t.lock[i] = static_cast<std::uint8_t>(d);
-                t.player = b;
-                bool done = true;
-                for (auto c : t.at) {
-                    done = done && board.IsGoal[c];
-                }
-                if (done) {
-                    return TStraightAnswer::Yes;
-                }
-                occupied[b] = 0;
-                occupied[target] = 1;
-                const bool dead = freeze.Deadlocked(target);
-                // The player's region after the push, normalised.
-                const int norm = dead ? 0 : after.Fill(board, occupied, b);
-                occupied[target] = 0;
-                occupied[b] = 1;
-                if (dead) {
-                    continue;
-                }
-                if (seen.insert(keyOf(t.at, t.lock, norm)).second) {
-                    if (static_cast<std::int64_t>(seen.size()) > maxNodes) {
-                        capped = true;
-                        break;
-                    }
-                    stack.push_back(std::move(t));
-                }
-            }
-            if (capped) {
-                break;
-            }
-        }
-        for (auto b : s.at) {
-            occupied[b] = 0;
-        }
-        if (capped) {
-            return TStraightAnswer::Unknown;
-        }
-    }
-    return TStraightAnswer::No;
 }
 
 } // namespace levelkit

@@ -20,6 +20,9 @@ inline constexpr std::array<int, 5> kDelta{0, -kWidth, kWidth, 1, -1};
 inline constexpr char kStepChar[5] = {'?', 'u', 'd', 'r', 'l'};
 inline constexpr char kPushChar[5] = {'?', 'U', 'D', 'R', 'L'};
 
+// The direction of a solution letter (either case), 0 for any other character.
+int DirOfLetter(char ch);
+
 inline int Opposite(int dir)
 {
     return dir == 1 ? 2 : dir == 2 ? 1 : dir == 3 ? 4 : 3;
@@ -86,18 +89,13 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
 // busy machine does not cut a search short.
 double ThreadSeconds();
 
-// A shorter solution made from a known one: for each stretch of up to `window` pushes, a push-optimal
-// search from the position at its start to the boxes at its end (at most `maxNodes` states each); a
-// shorter way in is kept when the rest of the solution still plays after it. Returns the pushes.
-std::vector<TPush> ShortenSolution(const TPuzzle& start, std::vector<TPush> pushes, int window,
-                                   std::int64_t maxNodes);
-
 // The solver's lower bound for one room: the least total number of pushes over all ways of giving each
 // box a goal of its own, each box pushed alone through the empty room.
 class TPushBound
 {
 public:
-    // `room` gives walls and goals; its boxes and player are ignored.
+    // `room` gives walls and goals, and its player, when it has one, the region that counts; its boxes
+    // are ignored.
     explicit TPushBound(const TPuzzle& room);
     ~TPushBound();
     // The bound for boxes on the given cells (as many as goals); -1 when some box can reach no goal.
@@ -107,10 +105,5 @@ private:
     struct TData;
     std::unique_ptr<TData> FData;
 };
-
-enum class TStraightAnswer { Yes, No, Unknown };
-// Whether the level can be solved with every box pushed in one direction only (it may be pushed several
-// times, and boxes may take turns). Gives up with Unknown past maxNodes states.
-TStraightAnswer SolvableInStraightLines(const TPuzzle& puzzle, std::int64_t maxNodes);
 
 } // namespace levelkit
