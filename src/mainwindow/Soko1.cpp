@@ -292,6 +292,8 @@ void TForm1::FormCreate()
     Reg1->SetProgramName(QStringLiteral("Zelmor Soko"));
     Reg1->SetProgramVersion(QStringLiteral("2"));
     Reg1->SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
+    // No position is saved yet, also when the store stops start-up below.
+    ReporNivel->setEnabled(false);
 
     // The language: the stored one when it is one of ours, else Portuguese.
     Language = QStringLiteral("PT");
@@ -312,7 +314,6 @@ void TForm1::FormCreate()
     MudarLinguagem(Language, false);
 
     HistoryIndex = 0;
-    ReporNivel->setEnabled(false);
     FLevelText = QStringLiteral("0");
     Tempo->SetCaption(QStringLiteral("0"));
     Mov->SetCaption(QStringLiteral("0"));

@@ -288,6 +288,7 @@ TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
     EXPECT_EQ(Form->FLevelText, "0");
     EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
     EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
+    EXPECT_FALSE(Form->ReporNivel->isEnabled()) << "no position was saved to restore";
 
     // The creation level is played.
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
