@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "AppInfo.h"
-#include "Texts.h"
+#include "LangText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

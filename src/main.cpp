@@ -1,7 +1,7 @@
 #include "CommandLine.h"
+#include "LangText.h"
 #include "Lista.h"
 #include "Soko1.h"
-#include "Texts.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     Form1.show();
     // The play-list window comes next, hidden and empty, in the language start-up chose; the main window
     // owns it and shows it from its music and list buttons.
-    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, &Form1);
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1);
     Form1.SetPlayList(FLista);
     const int Result = app.exec();
     // Music that still plays ends with the program.

@@ -2,9 +2,9 @@
 // the board ("game"), or shows a bare window of the same size and ends at its first paint ("bare"):
 // bench/startup.sh times whole runs of both.
 
+#include "LangText.h"
 #include "Lista.h"
 #include "Soko1.h"
-#include "Texts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     TForm1 Form1;
     Form1.Soko1->installEventFilter(&Watch);
     Form1.show();
-    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, &Form1);
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1);
     Form1.SetPlayList(FLista);
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "EasyReg.h"
 #include "MediaPlayer.h"
+#include "PlayList.h"
 #include "Progress.h"
 #include "Sokoban.h"
 #include "WavePlayer.h"
@@ -12,33 +13,12 @@
 #include <QWidget>
 #include <functional>
 
-// The play-list window as the language switch sees it: it sets its buttons' captions and hints in the
-// language in force.
-class TPlayListTexts
-{
-public:
-    virtual void ApplyLanguage() = 0;
-
-protected:
-    ~TPlayListTexts() = default;
-};
-
-// The play-list window as the music buttons see it: it shows itself modally, gives the path of a row (empty
-// beyond the list) and plays its entry at TrackIndex on MediaPlayer1.
-class TPlayList : public TPlayListTexts
-{
-public:
-    virtual void ShowModal() = 0;
-    virtual QString RowPath(int Row) const = 0;
-    virtual void PlayTrack() = 0;
-
-protected:
-    ~TPlayList() = default;
-};
-
 // The main window: the board, the status bar, the button column and the help panel, and the whole game
 // flow around them: start-up, level choice, restart, undo, save and restore, wins, new game, the timers,
 // the two languages and the success sounds.
+//
+// Its layout is built in Soko1Layout.cpp, its game flow lives in Soko1.cpp and its languages in
+// Soko1Languages.cpp.
 //
 // The window is fixed at a 575 x 426 client area. Its controls are public under the names the game gives
 // them; every handler that can fail runs so that a failure ends it, shows the error box and the game goes
@@ -68,8 +48,8 @@ public:
         FMusicList = PlayList;
     }
 
-    // Applies a language ("PT", anything else English) to every text of this window, stores it, and with
-    // PlayList set also to the play-list window.
+    // Makes a language ("PT", anything else English) the one in force, stores it, and applies it to every
+    // text of this window and, with PlayList set, to the play-list window.
     void MudarLinguagem(const QString& Code, bool PlayList);
 
     // The progress record of solved levels, loaded at start-up.
@@ -86,6 +66,9 @@ public:
     double FStartTime = 0;
     // How many history slots of the board can be undone, 0 to 1000.
     int HistoryIndex = 0;
+    // The language in force, "PT" or "UK" once start-up has checked the stored one: every text of the window
+    // and every message follows it; the play-list window is handed it.
+    QString Language = QStringLiteral("PT");
 
     // Controls, by the names the game gives them.
     TPanel* Panel1;
@@ -162,12 +145,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Layout.
     void CreateControls();
     void ConnectHandlers();
+
+    // Languages.
+    // The language at start-up: the stored one when it is one of ours, else Portuguese; stored back.
+    void StartLanguage();
     // Shows the flag of the language the player can switch to, and puts the texts of the language in force
     // on this window and, with PlayList, on the play-list window. Stores nothing.
     void ShowFlags();
     void ShowTexts(bool PlayList);
+
+    // Game flow.
+    // Makes level N (a level of the collection) the current level, as New game, a level choice and a win
+    // do: no history to undo, N in the status bar and, with LevelBox, in the level box, the counters
+    // cleared; then Store, the progress step that goes with the change (a failure ends it there, the level
+    // unstarted); then no saved position to restore, the level started and the keys on the board.
+    void ChangeLevel(int N, bool LevelBox, const std::function<void()>& Store = {});
     // Puts level N on the board and starts its clock.
     void StartLevel(int N);
     // The player's information box: the text and an OK button, titled with the application's title.
@@ -176,6 +171,7 @@ private:
     void Handle(void (TForm1::*Handler)());
 
     TClock FClock;
+    TControlTexts FTexts; // every text of the window that follows the language, with its control
     TPlayListTexts* FPlayList = nullptr;
     TPlayList* FMusicList = nullptr;
     bool FCentred = false;

@@ -1,9 +1,8 @@
 #include "Lista.h"
 
-#include "Controls.h"
 #include "ErrorBox.h"
+#include "ListaTexts.h"
 #include "PlayListFile.h"
-#include "Texts.h"
 
 #include <QDir>
 #include <QEvent>
@@ -11,8 +10,6 @@
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
-
-int TrackIndex = 0;
 
 // The button pictures live in a static library, so their resources are brought in by hand (outside any
 // namespace, as Qt asks).
@@ -37,14 +34,10 @@ constexpr int PathColumnAllowance = 73;
 constexpr int ButtonLeft = 5;
 constexpr QSize ButtonSize(75, 25);
 
-// The progress box of a long list.
-constexpr TLangText ReadingListText{u"A ler a lista de músicas...", u"Reading the play list..."};
-constexpr TLangText CancelText{u"Cancelar", u"Cancel"};
-
 } // namespace
 
-TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, QWidget* parent)
-    : QDialog(parent), FMusica(Musica), FMediaPlayer1(MediaPlayer1),
+TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language, QWidget* parent)
+    : QDialog(parent), FMusica(Musica), FMediaPlayer1(MediaPlayer1), FLanguage(Language),
       FChooser(std::make_unique<TQtFileChooser>())
 {
     LoadGlyphResources();
@@ -69,13 +62,13 @@ TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, QWidget* pare
 
     Panel1 = new TPanel(this, TPanel::TBevel::Raised, TPanel::TBevel::Lowered);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Ficheiros = MakeButton(QStringLiteral("Ficheiros"), 6, &TFLista::FicheirosClick);
-    Pasta = MakeButton(QStringLiteral("Pasta"), 33, &TFLista::PastaClick);
-    Abrir = MakeButton(QStringLiteral("Abrir"), 61, &TFLista::AbrirClick);
-    Limpar = MakeButton(QStringLiteral("Limpar"), 89, &TFLista::LimparClick);
-    Eliminar = MakeButton(QStringLiteral("Eliminar"), 117, &TFLista::EliminarClick);
-    Gravar = MakeButton(QStringLiteral("Gravar"), 145, &TFLista::GravarClick);
-    Fechar = MakeButton(QStringLiteral("Fechar"), 173, &TFLista::FecharClick);
+    Ficheiros = MakeButton(QStringLiteral("Ficheiros"), 6, FicheirosTexts, &TFLista::FicheirosClick);
+    Pasta = MakeButton(QStringLiteral("Pasta"), 33, PastaTexts, &TFLista::PastaClick);
+    Abrir = MakeButton(QStringLiteral("Abrir"), 61, AbrirTexts, &TFLista::AbrirClick);
+    Limpar = MakeButton(QStringLiteral("Limpar"), 89, LimparTexts, &TFLista::LimparClick);
+    Eliminar = MakeButton(QStringLiteral("Eliminar"), 117, EliminarTexts, &TFLista::EliminarClick);
+    Gravar = MakeButton(QStringLiteral("Gravar"), 145, GravarTexts, &TFLista::GravarClick);
+    Fechar = MakeButton(QStringLiteral("Fechar"), 173, FecharTexts, &TFLista::FecharClick);
 
     connect(StringGrid1, &TStringGrid::Click, this,
             [this] { RunHandler(this, [this] { StringGrid1Click(); }); });
@@ -89,7 +82,8 @@ TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, QWidget* pare
 
 TFLista::~TFLista() = default;
 
-TSpeedButton* TFLista::MakeButton(const QString& Name, int Top, void (TFLista::*Handler)())
+TSpeedButton* TFLista::MakeButton(const QString& Name, int Top, const TButtonTexts& Texts,
+                                  void (TFLista::*Handler)())
 {
     auto* Button = new TSpeedButton(Panel1);
     Button->setObjectName(Name);
@@ -103,6 +97,7 @@ TSpeedButton* TFLista::MakeButton(const QString& Name, int Top, void (TFLista::*
     const QPixmap Glyph(QStringLiteral(":/music/glyphs/%1.bmp").arg(Name));
     if (!Glyph.isNull())
         Button->SetGlyph(Glyph);
+    FTexts.Add(Button, Texts);
     // The buttons carry their hints, but this window shows no tooltips.
     Button->installEventFilter(this);
     connect(Button, &QAbstractButton::clicked, this,
@@ -162,13 +157,10 @@ int TFLista::EntryCount() const
     return Count;
 }
 
-void TFLista::ApplyLanguage()
+void TFLista::ApplyLanguage(const QString& Language)
 {
-    const bool Portuguese = IsPortuguese();
-    for (TSpeedButton* Button : {Ficheiros, Pasta, Abrir, Limpar, Eliminar, Gravar, Fechar}) {
-        Button->setText(TextOf(PlayListCaptions, Button->objectName(), Portuguese));
-        Button->setToolTip(TextOf(PlayListHints, Button->objectName(), Portuguese));
-    }
+    FLanguage = Language;
+    FTexts.Apply(FLanguage);
 }
 
 void TFLista::PlayTrack()
@@ -208,7 +200,7 @@ void TFLista::FormCreate()
     StringGrid1->SetRowHeight(RowHeight);
     StringGrid1->setColumnWidth(0, MarkerWidth);
     StringGrid1->setColumnWidth(1, StringGrid1->width() - PathColumnAllowance);
-    ApplyLanguage();
+    ApplyLanguage(FLanguage);
 }
 
 void TFLista::FicheirosClick()
@@ -242,7 +234,7 @@ void TFLista::AbrirClick()
     // The whole file is read before the list changes, so a file that cannot be read leaves the list as it
     // was. Every line is looked up in the file system: when that takes a while, a progress box shows, and
     // cancelling it leaves the list as it was too.
-    QProgressDialog Progress(ReadingListText.Pick(), CancelText.Pick(), 0, 1000, this);
+    QProgressDialog Progress(ReadingListText.Pick(FLanguage), CancelText.Pick(FLanguage), 0, 1000, this);
     Progress.setWindowTitle(ApplicationTitle.toString());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setMinimumDuration(FProgressDelay);

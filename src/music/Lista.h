@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Controls.h"
 #include "FileChooser.h"
 #include "MediaPlayer.h"
-#include "Soko1.h"
+#include "PlayList.h"
 #include "StringGrid.h"
 
 #include <QDialog>
@@ -10,12 +11,6 @@
 
 class TPanel;
 class TSpeedButton;
-
-// The play-list row the music button plays. 0 at start; selecting a row sets it to that row, and adding
-// files or a folder, opening a list (or cancelling its file dialog) and saving the list set it back to 0; a
-// list file that cannot be read, or whose reading is cancelled, leaves it. It is an index, not a path:
-// dragging rows and emptying the list leave it as it is.
-extern int TrackIndex;
 
 // The play-list window: the list of music files the main window plays from, one full path per row.
 //
@@ -25,14 +20,17 @@ extern int TrackIndex;
 // files the player saves. The window is created once, hidden, and shown only modally by the main window's
 // music and list buttons; a double-click on a row plays it while the music button is down.
 //
-// It needs from the main window only the latching music button and the media player. Handlers let their
-// failures propagate; the window's buttons and grid run them through RunHandler, which shows the error box.
+// It needs from the main window only the latching music button, the media player and the language in force,
+// which the main window hands it at creation and at every change. Handlers let their failures propagate; the
+// window's buttons and grid run them through RunHandler, which shows the error box.
 class TFLista : public QDialog, public TPlayList
 {
     Q_OBJECT
 
 public:
-    TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, QWidget* parent = nullptr);
+    // Language: the language in force ("PT", anything else English).
+    TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language,
+            QWidget* parent = nullptr);
     ~TFLista() override;
 
     // Shows the window modally; returns when the player closes it.
@@ -48,8 +46,8 @@ public:
     // Sets the music button up (without running its click handler) and closes the media player.
     void StopMusic();
 
-    // Sets the buttons' captions and hints for the language in force.
-    void ApplyLanguage() override;
+    // Sets the buttons' captions and hints in Language, which the window's other texts follow from now on.
+    void ApplyLanguage(const QString& Language) override;
 
     // Replaces the file and folder choosers (tests answer for the player).
     void SetChooser(std::unique_ptr<TFileChooser> Chooser);
@@ -69,6 +67,12 @@ public:
     void StringGrid1DblClick();
     void FormCanResize();
 
+    // The play-list row the music button plays. 0 at start; selecting a row sets it to that row, and adding
+    // files or a folder, opening a list (or cancelling its file dialog) and saving the list set it back to 0;
+    // a list file that cannot be read, or whose reading is cancelled, leaves it. It is an index, not a path:
+    // dragging rows and emptying the list leave it as it is.
+    int TrackIndex = 0;
+
     // The controls.
     TStringGrid* StringGrid1;
     TPanel* Panel1;
@@ -86,12 +90,15 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* event) override;
 
 private:
-    TSpeedButton* MakeButton(const QString& Name, int Top, void (TFLista::*Handler)());
+    TSpeedButton* MakeButton(const QString& Name, int Top, const TButtonTexts& Texts,
+                             void (TFLista::*Handler)());
     void EmptyList();
     void Append(const QStringList& Paths);
 
     TSpeedButton* FMusica;
     TMediaPlayer* FMediaPlayer1;
+    QString FLanguage;    // the language the window was last given
+    TControlTexts FTexts; // the buttons' captions and hints
     std::unique_ptr<TFileChooser> FChooser;
     bool FPlaced = false;
     int FProgressDelay = 500;

@@ -216,7 +216,7 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
     Flags[0] = u'2';
     StartWith(Flags);
     ASSERT_EQ(Form->FLevel, 1);
-    Language = QStringLiteral("UK"); // the message picks its language when it opens
+    Form->Language = QStringLiteral("UK"); // the message picks its language when it opens
     bool SoundBeforeBox = false;
     Dialogs.Queue(QMessageBox::Ok, [&] {
         SoundBeforeBox = Sounds == "Wave1 ";

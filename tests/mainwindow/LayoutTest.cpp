@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, StateBeforeAndAfterStartUp)
 struct TCountingPlayList : TPlayListTexts
 {
     int Applied = 0;
-    void ApplyLanguage() override { ++Applied; }
+    void ApplyLanguage(const QString&) override { ++Applied; }
 };
 
 TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
@@ -221,12 +221,12 @@ TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
     // A press on the flag that is let go elsewhere is no click.
     QTest::mousePress(Form->bUK, Qt::LeftButton, {}, QPoint(10, 7));
     QTest::mouseRelease(Form->bUK, Qt::LeftButton, {}, QPoint(40, 7));
-    EXPECT_EQ(Language, "PT");
+    EXPECT_EQ(Form->Language, "PT");
     EXPECT_TRUE(Form->bUK->isVisible());
     EXPECT_EQ(PlayList.Applied, 0);
 
     Click(Form->bUK);
-    EXPECT_EQ(Language, "UK");
+    EXPECT_EQ(Form->Language, "UK");
     EXPECT_EQ(Stored("Linguagem"), "UK");
     ExpectMainTexts(*Form, false);
     EXPECT_FALSE(Form->bUK->isVisible());
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
     EXPECT_EQ(Form->Novo->text().size(), 8); // "new     "
 
     Click(Form->bPT);
-    EXPECT_EQ(Language, "PT");
+    EXPECT_EQ(Form->Language, "PT");
     EXPECT_EQ(Stored("Linguagem"), "PT");
     ExpectMainTexts(*Form, true);
     EXPECT_TRUE(Form->bUK->isVisible());
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, LanguageRoundTripThroughTheFlags)
 
     // Any code but "PT" is English.
     Form->MudarLinguagem(QStringLiteral("pt"), false);
-    EXPECT_EQ(Language, "UK");
+    EXPECT_EQ(Form->Language, "UK");
     EXPECT_EQ(Stored("Linguagem"), "UK");
     EXPECT_EQ(PlayList.Applied, 2);
 }
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     EXPECT_EQ(Dialogs.Seen[0].Title, "Zelmor Sokoban");
     EXPECT_EQ(Dialogs.Seen[0].Text, "Erro: Valor não criado.");
     // The language, its texts and the flags changed all the same; only the store missed it.
-    EXPECT_EQ(Language, "UK");
+    EXPECT_EQ(Form->Language, "UK");
     ExpectMainTexts(*Form, false);
     EXPECT_TRUE(Form->bPT->isVisible());
     EXPECT_FALSE(Form->bUK->isVisible());

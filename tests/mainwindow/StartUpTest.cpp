@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyStore)
     EXPECT_EQ(Stored("Clicks"), "0");
     EXPECT_EQ(Stored("Nivel"), "<absent>");
 
-    EXPECT_EQ(Language, "PT");
+    EXPECT_EQ(Form->Language, "PT");
     ExpectMainTexts(*Form, true);
     EXPECT_TRUE(Form->bUK->isVisible());
     EXPECT_FALSE(Form->bPT->isVisible());
@@ -173,7 +173,7 @@ TEST_P(StoredLanguage, IsCheckedAndWrittenBack)
     Store({{"Linguagem", QString::fromUtf8(GetParam().Stored)}});
     Start();
     const bool Portuguese = QString::fromLatin1(GetParam().Used) == u"PT";
-    EXPECT_EQ(Language, GetParam().Used);
+    EXPECT_EQ(Form->Language, GetParam().Used);
     EXPECT_EQ(Stored("Linguagem"), GetParam().Used);
     ExpectMainTexts(*Form, Portuguese);
     // The visible flag is the language the player can switch to.
@@ -281,7 +281,7 @@ TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
     }
     EXPECT_TRUE(Form->isVisible());
 
-    EXPECT_EQ(Language, Case.Portuguese ? "PT" : "UK");
+    EXPECT_EQ(Form->Language, Case.Portuguese ? "PT" : "UK");
     ExpectMainTexts(*Form, Case.Portuguese);
     EXPECT_EQ(Form->bUK->isVisible(), Case.Portuguese);
     EXPECT_EQ(Form->bPT->isVisible(), !Case.Portuguese);

@@ -3,35 +3,20 @@
 
 #include "Texts.h"
 
+#include "../support/PaddedCaptions.h"
+
 #include <gtest/gtest.h>
-#include <span>
-
-namespace {
-
-// Captions of one window's buttons are padded to one length per language.
-void ExpectPadded(std::span<const TControlText> Buttons, qsizetype PT, qsizetype UK)
-{
-    for (const TControlText& Button : Buttons) {
-        SCOPED_TRACE(Button.Control.toString().toStdString());
-        EXPECT_EQ(Button.Text.PT.size(), PT);
-        EXPECT_EQ(Button.Text.UK.size(), UK);
-    }
-}
-
-} // namespace
 
 TEST(Texts, CaptionsKeepTheirPadding)
 {
-    ExpectPadded(std::span(MainCaptions).first(9), 9, 8); // the nine buttons; then the labels
-    ExpectPadded(PlayListCaptions, 9, 6);
-    EXPECT_EQ(TextOf(MainCaptions, u"Novo", true), "novo     ");
-    EXPECT_EQ(TextOf(MainCaptions, u"Refazer", false), "restart ");
-    EXPECT_EQ(TextOf(MainCaptions, u"Lista", false), "playlist");
-    EXPECT_EQ(TextOf(MainCaptions, u"FecharPainel", false), "close");
-    EXPECT_EQ(TextOf(PlayListCaptions, u"Ficheiros", true), "ficheiros");
-    EXPECT_EQ(TextOf(PlayListCaptions, u"Eliminar", false), "delete");
-    EXPECT_EQ(TextOf(MainHints, u"Eliminar", false), "");
-    EXPECT_EQ(TextOf(PlayListHints, u"Eliminar", true), "eliminar uma musica da lista");
+    // The nine buttons of the column.
+    ExpectPadded({&NovoTexts, &RefazerTexts, &UndoTexts, &GravarNivelTexts, &ReporNivelTexts, &MusicaTexts,
+                  &ListaTexts, &AjudaTexts, &SairTexts},
+                 9, 8);
+    EXPECT_EQ(NovoTexts.Caption.In(true), "novo     ");
+    EXPECT_EQ(RefazerTexts.Caption.In(false), "restart ");
+    EXPECT_EQ(ListaTexts.Caption.In(false), "playlist");
+    EXPECT_EQ(FecharPainelCaption.In(false), "close");
 }
 
 TEST(Texts, LineBreaksAreSingleCarriageReturns)
@@ -53,13 +38,9 @@ TEST(Texts, LineBreaksAreSingleCarriageReturns)
     EXPECT_EQ(ForDisplay(u"one\rtwo\r\nthree"), "one\ntwo\nthree");
 }
 
-TEST(Texts, PickFollowsTheLanguageInForce)
+TEST(Texts, PickFollowsTheLanguageGiven)
 {
-    const QString Saved = Language;
     for (const auto& [Code, Expected] : {std::pair{"PT", "Recomeçar Jogo"}, std::pair{"UK", "Restart Game"},
-                                         std::pair{"pt", "Restart Game"}, std::pair{"", "Restart Game"}}) {
-        Language = QString::fromLatin1(Code);
-        EXPECT_EQ(NewGameCaption.Pick(), QString::fromUtf8(Expected)) << Code;
-    }
-    Language = Saved;
+                                         std::pair{"pt", "Restart Game"}, std::pair{"", "Restart Game"}})
+        EXPECT_EQ(NewGameCaption.Pick(QString::fromLatin1(Code)), QString::fromUtf8(Expected)) << Code;
 }

@@ -1,10 +1,10 @@
 #include "Lista.h"
 
 #include "Controls.h"
+#include "ListaTexts.h"
 #include "MediaFixtures.h"
 #include "PlayListFile.h"
 #include "ScriptedChooser.h"
-#include "Texts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -52,10 +52,8 @@ class ListaTest : public TMusicFilesTest
 protected:
     void SetUp() override
     {
-        Language = QStringLiteral("PT");
-        TrackIndex = 0;
         Musica.setCheckable(true);
-        Window = std::make_unique<TFLista>(&Musica, &Player);
+        Window = std::make_unique<TFLista>(&Musica, &Player, QStringLiteral("PT"));
         auto Scripted = std::make_unique<TScriptedChooser>();
         Chooser = Scripted.get();
         Window->SetChooser(std::move(Scripted));
@@ -67,7 +65,7 @@ protected:
         SetUp();
         if (!Before.isEmpty())
             Add(Before);
-        TrackIndex = 2;
+        Window->TrackIndex = 2;
     }
     QStringList Rows() const { return Window->StringGrid1->Cells(); }
     TStringGrid& Grid() const { return *Window->StringGrid1; }
@@ -166,8 +164,7 @@ TEST_F(ListaTest, CaptionsAndHintsFollowTheLanguageAndNoTooltipShows)
                                                 Window->Limpar,    Window->Eliminar, Window->Gravar,
                                                 Window->Fechar};
     for (const TCase& Case : Cases) {
-        Language = Case.Code;
-        Window->ApplyLanguage();
+        Window->ApplyLanguage(Case.Code);
         QStringList Captions, Hints;
         for (const TSpeedButton* Button : Buttons) {
             Captions.append(Button->text());
@@ -177,9 +174,8 @@ TEST_F(ListaTest, CaptionsAndHintsFollowTheLanguageAndNoTooltipShows)
         EXPECT_EQ(Hints, Case.Hints) << Case.Code;
         EXPECT_EQ(Window->windowTitle(), "Zelmor Sokoban - Play List");
     }
-    // A new window takes the language in force.
-    Language = QStringLiteral("UK");
-    TFLista English(&Musica, &Player);
+    // A new window takes the language it is given.
+    TFLista English(&Musica, &Player, QStringLiteral("UK"));
     EXPECT_EQ(English.Eliminar->text(), "delete");
     EXPECT_EQ(English.Eliminar->toolTip(), "delete item from the list");
 
@@ -223,7 +219,7 @@ TEST_F(ListaTest, AddingFilesAppendsThemInTheDialogsOrder)
         Chooser->Files.push_back(Case.Chosen);
         Window->FicheirosClick();
         EXPECT_EQ(Rows(), Case.After) << Case.What;
-        EXPECT_EQ(TrackIndex, Case.TrackIndexAfter) << Case.What;
+        EXPECT_EQ(Window->TrackIndex, Case.TrackIndexAfter) << Case.What;
     }
     EXPECT_EQ(Chooser->Asked.last(), "files " + MusicFilter.toString());
 }
@@ -260,7 +256,7 @@ TEST_F(ListaTest, AddingAFolderAppendsItsMusicFilesByName)
         Chooser->Folders.push_back(Case.Chosen);
         Window->PastaClick();
         EXPECT_EQ(Rows(), Case.After) << Case.What;
-        EXPECT_EQ(TrackIndex, Case.TrackIndexAfter) << Case.What;
+        EXPECT_EQ(Window->TrackIndex, Case.TrackIndexAfter) << Case.What;
         EXPECT_EQ(Chooser->Asked.last(), QString::fromUtf8("folder Seleciona a Pasta a Adicionar:"));
     }
 }
@@ -295,7 +291,7 @@ TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
         Chooser->OpenFiles.push_back(Case.Chosen);
         Window->AbrirClick();
         EXPECT_EQ(Rows(), Case.After) << Case.What;
-        EXPECT_EQ(TrackIndex, 0) << Case.What;
+        EXPECT_EQ(Window->TrackIndex, 0) << Case.What;
         EXPECT_EQ(Chooser->Asked.last(), "open Listas Zelmor Player (*.ZPL)|*.ZPL");
     }
 }
@@ -303,12 +299,12 @@ TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
 TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheListAndTrackIndex)
 {
     Add(ABC);
-    TrackIndex = 2;
+    Window->TrackIndex = 2;
     Chooser->OpenFiles.push_back(Path("typed name.ZPL"));
     const QStringList Boxes = ErrorBoxesDuring([&] { QTest::mouseClick(Window->Abrir, Qt::LeftButton); });
     EXPECT_EQ(Boxes, QStringList{Path("typed name.ZPL") + ": No such file or directory."});
     EXPECT_EQ(Rows(), ABC);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
 }
 
 TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheListAndTrackIndex)
@@ -317,7 +313,7 @@ TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheListAndTrackInde
     const QString Big = Path("big.ZPL");
     WriteFile(Big, QByteArray(63, 'n').append('\n').repeated(128 * 1024));
     Add(ABC);
-    TrackIndex = 2;
+    Window->TrackIndex = 2;
     Window->SetProgressDelay(0);
     Chooser->OpenFiles.push_back(Big);
     QString Label;
@@ -333,16 +329,16 @@ TEST_F(ListaTest, ALongListShowsItsProgressAndCancellingKeepsTheListAndTrackInde
     EXPECT_TRUE(ErrorBoxesDuring([&] { Window->AbrirClick(); }).isEmpty());
     EXPECT_EQ(Label, QString::fromUtf8("A ler a lista de músicas..."));
     EXPECT_EQ(Rows(), ABC);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
 }
 
 TEST_F(ListaTest, SavingWritesEveryRowUnderTheZPLName)
 {
     Add({Music[0].Path, Music[2].Path, Music[0].Path});
-    TrackIndex = 2;
+    Window->TrackIndex = 2;
     Chooser->SaveFiles = {Path("mylist"), Path("mylist.txt"), std::nullopt};
     Window->GravarClick();
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Window->TrackIndex, 0);
     const QByteArray Saved = ReadFile(Path("mylist.ZPL"));
     EXPECT_EQ(Saved, PlayListBytes(Rows()));
     EXPECT_EQ(Saved,
@@ -350,21 +346,21 @@ TEST_F(ListaTest, SavingWritesEveryRowUnderTheZPLName)
 
     // The same name again replaces the file without a question; cancelling writes nothing.
     Window->LimparClick();
-    TrackIndex = 1;
+    Window->TrackIndex = 1;
     Window->GravarClick();
     EXPECT_EQ(ReadFile(Path("mylist.ZPL")), "\r\n");
-    EXPECT_EQ(TrackIndex, 0);
-    TrackIndex = 1;
+    EXPECT_EQ(Window->TrackIndex, 0);
+    Window->TrackIndex = 1;
     Window->GravarClick();
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Window->TrackIndex, 0);
     EXPECT_EQ(QDir(Folder()).entryList({"mylist*"}), QStringList{"mylist.ZPL"});
     EXPECT_EQ(Chooser->Asked.last(), "save Listas Zelmor Player (*.ZPL)|*.ZPL");
 
     // A list that cannot be written: the error, and TrackIndex as it was.
-    TrackIndex = 1;
+    Window->TrackIndex = 1;
     Chooser->SaveFiles = {Path("no such folder/list")};
     EXPECT_THROW(Window->GravarClick(), EPlayListError);
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Window->TrackIndex, 1);
 }
 
 TEST_F(ListaTest, AListSavedInOneRunOpensInTheNext)
@@ -373,7 +369,7 @@ TEST_F(ListaTest, AListSavedInOneRunOpensInTheNext)
     Chooser->SaveFiles.push_back(Path("run.zpl"));
     Window->GravarClick();
 
-    TFLista Next(&Musica, &Player);
+    TFLista Next(&Musica, &Player, QStringLiteral("PT"));
     auto Scripted = std::make_unique<TScriptedChooser>();
     Scripted->OpenFiles.push_back(Path("run.ZPL"));
     Next.SetChooser(std::move(Scripted));
@@ -401,7 +397,7 @@ TEST_F(ListaTest, ClearingAndDeletingStopTheMusicAndKeepTheListWhole)
     for (const TCase& Case : Cases) {
         Restart(Case.Before);
         Grid().SetRow(Case.Selected);
-        TrackIndex = 7;
+        Window->TrackIndex = 7;
         Musica.setChecked(true);
         Player.SetFileName(Music[0].Path);
         Player.Open();
@@ -409,21 +405,21 @@ TEST_F(ListaTest, ClearingAndDeletingStopTheMusicAndKeepTheListWhole)
         Window->EliminarClick();
         EXPECT_EQ(Rows(), Case.After) << Case.What;
         EXPECT_EQ(Grid().Row(), Case.SelectedAfter) << Case.What;
-        EXPECT_EQ(TrackIndex, Case.SelectedAfter) << Case.What;
+        EXPECT_EQ(Window->TrackIndex, Case.SelectedAfter) << Case.What;
         EXPECT_FALSE(Musica.isChecked()) << Case.What;
         EXPECT_EQ(Player.Mode(), TMode::NotOpen) << Case.What;
     }
 
     // Clearing empties the list and leaves TrackIndex alone.
     Add(ABC);
-    TrackIndex = 2;
+    Window->TrackIndex = 2;
     Musica.setChecked(true);
     Player.Open();
     Player.Play();
     QSignalSpy Clicks(&Musica, &QAbstractButton::clicked);
     Window->LimparClick();
     EXPECT_EQ(Rows(), QStringList{""});
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
     EXPECT_FALSE(Musica.isChecked());
     EXPECT_EQ(Clicks.count(), 0) << "the music button's handler must not run";
     EXPECT_EQ(Player.Mode(), TMode::NotOpen);
@@ -435,16 +431,16 @@ TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
     Show();
     ClickCell(1, 1);
     EXPECT_EQ(Grid().Row(), 1);
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Window->TrackIndex, 1);
     QTest::keyClick(&Grid(), Qt::Key_Down);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
     QTest::keyClick(&Grid(), Qt::Key_Home);
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Window->TrackIndex, 0);
     QTest::keyClick(&Grid(), Qt::Key_End);
     EXPECT_EQ(Grid().Row(), 2);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
     QTest::keyClick(&Grid(), Qt::Key_Home);
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Window->TrackIndex, 0);
     // Typing selects nothing, and nothing can be edited.
     QTest::keyClicks(&Grid(), "c");
     EXPECT_EQ(Grid().Row(), 0);
@@ -453,7 +449,7 @@ TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, QPoint(50, 200));
     EXPECT_EQ(Grid().Row(), 0);
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(Window->TrackIndex, 0);
     EXPECT_EQ(Grid().selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(Grid().hasFocus());
 }
@@ -463,7 +459,7 @@ TEST_F(ListaTest, DraggingARowByItsMarkerMovesItAndLeavesTrackIndex)
     Add(ABC);
     Show();
     ClickCell(1, 2);
-    ASSERT_EQ(TrackIndex, 2);
+    ASSERT_EQ(Window->TrackIndex, 2);
     // Row 2 to the top: the selection goes with it, TrackIndex stays.
     QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
     QTest::mouseMove(Grid().viewport(), CellCentre(1, 1));
@@ -472,7 +468,7 @@ TEST_F(ListaTest, DraggingARowByItsMarkerMovesItAndLeavesTrackIndex)
     QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
     EXPECT_EQ(Rows(), (QStringList{"/m/c.mid", "/m/a.mp3", "/m/b.wav"}));
     EXPECT_EQ(Grid().Row(), 0);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
     EXPECT_EQ(Grid().DropRow(), -1);
 
     // Row 0 down past the bottom of the list ends last.
@@ -481,7 +477,7 @@ TEST_F(ListaTest, DraggingARowByItsMarkerMovesItAndLeavesTrackIndex)
     QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, QPoint(50, 200));
     EXPECT_EQ(Rows(), (QStringList{"/m/a.mp3", "/m/b.wav", "/m/c.mid"}));
     EXPECT_EQ(Grid().Row(), 2);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
 }
 
 TEST_F(ListaTest, DraggingPastAnEdgeOfALongListScrollsOneRowAtATimeAndTheMarkShowsWhereTheRowLands)
@@ -529,13 +525,13 @@ TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
     Show();
     // Up: the first press selects, nothing plays.
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Window->TrackIndex, 1);
     EXPECT_EQ(Player.Mode(), TMode::NotOpen);
 
     Musica.setChecked(true);
     ClickCell(1, 0);
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Window->TrackIndex, 1);
     EXPECT_EQ(Player.FileName(), Music[1].Path);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Playing; }, 5000));
 
@@ -547,10 +543,10 @@ TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
     // Files added while row 1 is selected take TrackIndex back to 0; a double-click on a marker, which
     // selects nothing, plays the selected row all the same.
     Add({Music[2].Path});
-    ASSERT_EQ(TrackIndex, 0);
+    ASSERT_EQ(Window->TrackIndex, 0);
     ASSERT_EQ(Grid().Row(), 1);
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, 2));
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(Window->TrackIndex, 1);
     EXPECT_EQ(Player.FileName(), Music[1].Path);
 
     // A file that is gone: the media layer's error, nothing plays, the button stays down.
@@ -559,7 +555,7 @@ TEST_F(ListaTest, ADoubleClickPlaysTheRowOnlyWhileTheMusicButtonIsDown)
     const QStringList Boxes = ErrorBoxesDuring(
         [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 3)); });
     EXPECT_EQ(Boxes, QStringList{"Resource not found."});
-    EXPECT_EQ(TrackIndex, 3);
+    EXPECT_EQ(Window->TrackIndex, 3);
     EXPECT_EQ(Player.Mode(), TMode::NotOpen);
     EXPECT_TRUE(Musica.isChecked());
 
@@ -594,7 +590,7 @@ TEST_F(ListaTest, TheWindowShowsModallyCentredAndCloses)
 {
     Add(ABC);
     Grid().SetRow(2);
-    TrackIndex = 2;
+    Window->TrackIndex = 2;
     bool WasModal = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == Window.get(); }, 5000));
@@ -618,7 +614,7 @@ TEST_F(ListaTest, TheWindowShowsModallyCentredAndCloses)
     Window->ShowModal();
     EXPECT_EQ(Rows(), ABC);
     EXPECT_EQ(Grid().Row(), 2);
-    EXPECT_EQ(TrackIndex, 2);
+    EXPECT_EQ(Window->TrackIndex, 2);
 }
 
 TEST(QtFileChooserTest, FiltersTakeQtsFormAndTheDialogsAnswerAsThePlayListNeeds)

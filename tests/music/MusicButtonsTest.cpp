@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        TrackIndex = 0;
         Music = SharedMusic().Files;
         FListPoll.setInterval(5);
         QObject::connect(&FListPoll, &QTimer::timeout, [this] { PollList(); });
@@ -30,7 +29,7 @@ protected:
     void StartGame()
     {
         Start();
-        FLista = new TFLista(Form->Musica, Form->MediaPlayer1, Form.get());
+        FLista = new TFLista(Form->Musica, Form->MediaPlayer1, Form->Language, Form.get());
         auto Scripted = std::make_unique<TScriptedChooser>();
         Chooser = Scripted.get();
         FLista->SetChooser(std::move(Scripted));
@@ -41,7 +40,6 @@ protected:
     void Restart()
     {
         Form.reset();
-        TrackIndex = 0;
         StartGame();
     }
 
@@ -158,7 +156,7 @@ TEST_F(MusicButtonsTest, TheMusicButtonPlaysTheEntryAtTrackIndex)
     Add({Music[0].Path, Music[1].Path, Music[2].Path});
     FLista->StringGrid1->SetRow(2);
     FLista->StringGrid1Click();
-    ASSERT_EQ(TrackIndex, 2);
+    ASSERT_EQ(FLista->TrackIndex, 2);
     Click(Form->Musica);
     EXPECT_EQ(Playing(), Music[2].Path);
     EXPECT_EQ(ListShown, 0);
@@ -184,7 +182,7 @@ TEST_F(MusicButtonsTest, AnEntryWhoseFileIsGoneReportsTheMediaErrorAndStaysDown)
     EXPECT_EQ(Dialogs.Seen[0].Text, "Resource not found.");
     EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(State(), "Waiting");
-    EXPECT_EQ(TrackIndex, 0);
+    EXPECT_EQ(FLista->TrackIndex, 0);
     Click(Form->Musica);
     EXPECT_EQ(State(), "Off");
     EXPECT_EQ(Dialogs.Seen.size(), 1u);
@@ -222,7 +220,7 @@ TEST_F(MusicButtonsTest, ATrackStartedInTheListThatTheMusicButtonOpenedStartsAga
         Reached = Form->MediaPlayer1->Position();
     });
     Click(Form->Musica);
-    EXPECT_EQ(TrackIndex, 1);
+    EXPECT_EQ(FLista->TrackIndex, 1);
     EXPECT_EQ(Playing(), SharedMusic().Long);
     EXPECT_EQ(State(), "Playing");
     EXPECT_LT(Form->MediaPlayer1->Position(), Reached) << "from its beginning again";

@@ -1,6 +1,6 @@
 #include "ErrorBox.h"
 
-#include "Texts.h"
+#include "LangText.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,7 +1,5 @@
 #include "Controls.h"
 
-#include "Texts.h"
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -456,4 +454,43 @@ void TfsComboBox::paintEvent(QPaintEvent*)
     Painter.setBrush(isEnabled() ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Dark));
     const QPoint Arrow[3] = {Centre + QPoint(-3, -2), Centre + QPoint(4, -2), Centre + QPoint(0, 2)};
     Painter.drawPolygon(Arrow, 3);
+}
+
+void TControlTexts::Caption(QAbstractButton* Button, const TLangText& Text)
+{
+    FEntries.push_back({Button, Text, TKind::ButtonCaption});
+}
+
+void TControlTexts::Caption(TRxLabel* Label, const TLangText& Text)
+{
+    FEntries.push_back({Label, Text, TKind::LabelCaption});
+}
+
+void TControlTexts::Hint(QWidget* Control, const TLangText& Text)
+{
+    FEntries.push_back({Control, Text, TKind::Hint});
+}
+
+void TControlTexts::Add(QAbstractButton* Button, const TButtonTexts& Texts)
+{
+    Caption(Button, Texts.Caption);
+    Hint(Button, Texts.Hint);
+}
+
+void TControlTexts::Apply(QStringView Language) const
+{
+    for (const TEntry& Entry : FEntries) {
+        const QString Text = Entry.Text.Pick(Language);
+        switch (Entry.Kind) {
+        case TKind::ButtonCaption:
+            static_cast<QAbstractButton*>(Entry.Control)->setText(Text);
+            break;
+        case TKind::LabelCaption:
+            static_cast<TRxLabel*>(Entry.Control)->SetCaption(Text);
+            break;
+        case TKind::Hint:
+            Entry.Control->setToolTip(Text);
+            break;
+        }
+    }
 }

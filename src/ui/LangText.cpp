@@ -1,6 +1,4 @@
-#include "Texts.h"
-
-QString Language = QStringLiteral("PT");
+#include "LangText.h"
 
 QString ForDisplay(QStringView Text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LangText.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFont>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QUrl>
+#include <vector>
 
 // The small controls the game's windows are made of: flat picture buttons, shadowed labels, bevelled
 // panels, clickable pictures and the flat level list. All sizes are in pixels, set by the windows.
@@ -173,4 +176,29 @@ protected:
 
 private:
     int FItemHeight = 14;
+};
+
+// The texts of a window's controls in both languages, listed with the controls as the window makes them, so
+// a control and its texts cannot come apart.
+class TControlTexts
+{
+public:
+    void Caption(QAbstractButton* Button, const TLangText& Text);
+    void Caption(TRxLabel* Label, const TLangText& Text);
+    void Hint(QWidget* Control, const TLangText& Text);
+    // A button's caption and hint.
+    void Add(QAbstractButton* Button, const TButtonTexts& Texts);
+
+    // Puts every text on its control in a language ("PT", anything else English).
+    void Apply(QStringView Language) const;
+
+private:
+    enum class TKind { ButtonCaption, LabelCaption, Hint };
+    struct TEntry
+    {
+        QWidget* Control;
+        TLangText Text;
+        TKind Kind;
+    };
+    std::vector<TEntry> FEntries;
 };

@@ -1,0 +1,76 @@
+#include "Soko1.h"
+
+#include <exception>
+
+// The main window's languages: the language at start-up, the switch with the flags, and the texts.
+
+namespace {
+
+const QString Linguagem = QStringLiteral("Linguagem");
+
+} // namespace
+
+void TForm1::StartLanguage()
+{
+    Language = QStringLiteral("PT");
+    try {
+        if (Reg1->HasValue(Linguagem))
+            Language = Reg1->ReadText(Linguagem);
+        else
+            Reg1->WriteText(Linguagem, QStringLiteral("PT"));
+    } catch (...) {
+        // A store that cannot be read or written ends start-up here, but the window still speaks Portuguese.
+        ShowFlags();
+        ShowTexts(false);
+        throw;
+    }
+    if (Language != u"PT" && Language != u"UK")
+        Language = QStringLiteral("PT");
+    ShowFlags();
+    MudarLinguagem(Language, false);
+}
+
+void TForm1::MudarLinguagem(const QString& Code, bool PlayList)
+{
+    Language = Code == u"PT" ? QStringLiteral("PT") : QStringLiteral("UK");
+    // A failed write is reported once the texts are on screen: the controls never stay blank, nor in the
+    // language that is no longer in force.
+    std::exception_ptr WriteFailed;
+    try {
+        Reg1->WriteText(Linguagem, Language);
+    } catch (...) {
+        WriteFailed = std::current_exception();
+    }
+    ShowTexts(PlayList);
+    if (WriteFailed)
+        std::rethrow_exception(WriteFailed);
+}
+
+void TForm1::ShowFlags()
+{
+    // The visible flag is the one of the language the player can switch to.
+    bPT->setHidden(IsPortuguese(Language));
+    bUK->setHidden(!IsPortuguese(Language));
+}
+
+void TForm1::ShowTexts(bool PlayList)
+{
+    // Every caption and hint that follows the language, and the rules on the help panel.
+    FTexts.Apply(Language);
+    if (PlayList && FPlayList)
+        FPlayList->ApplyLanguage(Language);
+}
+
+void TForm1::bPTClick()
+{
+    bPT->hide();
+    bUK->show();
+    MudarLinguagem(QStringLiteral("PT"), true);
+}
+
+void TForm1::bUKClick()
+{
+    bUK->hide();
+    bPT->show();
+    MudarLinguagem(QStringLiteral("UK"), true);
+}

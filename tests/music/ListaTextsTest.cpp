@@ -1,0 +1,18 @@
+// The play-list window's texts are data that players see word for word: padded captions and the spelling
+// they have.
+
+#include "ListaTexts.h"
+
+#include "../support/PaddedCaptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(ListaTexts, CaptionsKeepTheirPadding)
+{
+    ExpectPadded(
+        {&FicheirosTexts, &PastaTexts, &AbrirTexts, &LimparTexts, &EliminarTexts, &GravarTexts, &FecharTexts},
+        9, 6);
+    EXPECT_EQ(FicheirosTexts.Caption.In(true), "ficheiros");
+    EXPECT_EQ(EliminarTexts.Caption.In(false), "delete");
+    EXPECT_EQ(EliminarTexts.Hint.In(true), "eliminar uma musica da lista");
+}
