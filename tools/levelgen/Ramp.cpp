@@ -17,8 +17,8 @@ constexpr int kNearRepeatSpan = 100;   // ... when their levels lie this close
 constexpr int kFewestPushesFrom = 10;  // from this level on a level needs more than 6 pushes
 constexpr int kReserveEvery = 16;      // spares kept back for refusals: one for every so many levels left
 
-// Boxes of a level at `level` on the ramp: one, then two, three from level 40, and from level 100 rising
-// from three or four to six or seven; now and then one fewer or more.
+// Boxes of a level at `level` on the ramp: one, then two, three from level 40, and from level 100 four,
+// rising to six; now and then one fewer or more.
 int BoxesFor(double level, TRng& rng)
 {
     if (level < 5) {
@@ -33,7 +33,7 @@ int BoxesFor(double level, TRng& rng)
     if (level < 100) {
         return rng.Chance(1, 5) ? 4 : rng.Chance(1, 6) ? 2 : 3;
     }
-    const double base = 3.5 + 2.5 * (level - 100) / (kLevelCount - 100);
+    const double base = 4.0 + 2.5 * (level - 100) / (kLevelCount - 100);
     int boxes = static_cast<int>(base + rng.Below(100) / 100.0);
     switch (rng.Below(6)) {
     case 0:
@@ -45,7 +45,7 @@ int BoxesFor(double level, TRng& rng)
     default:
         break;
     }
-    return std::clamp(boxes, 3, 6);
+    return std::clamp(boxes, 4, 6);
 }
 
 // The detour a level's start is chosen for (pushes beyond its lower bound): none in the first levels,
@@ -84,13 +84,14 @@ int PoolSize()
 
 double StatesOnRamp(double level)
 {
-    // Geometric between the marks: a handful of states for the first levels, 250 (what a well-known
-    // human-made collection needs at its median) at level 100, 40 000 at the last.
+    // Geometric between the marks: a handful of states for the first levels, 400 at level 100 (so that
+    // the band from there needs more than 250 at its median, as a well-known human-made collection
+    // does), 40 000 at the last.
     struct TMark
     {
         double level, states;
     };
-    static constexpr TMark kMarks[] = {{2, 3}, {10, 12}, {100, 250}, {150, 380}, {kLevelCount - 1, 40'000}};
+    static constexpr TMark kMarks[] = {{2, 3}, {10, 15}, {100, 400}, {150, 550}, {kLevelCount - 1, 40'000}};
     for (std::size_t i = 1; i < std::size(kMarks); ++i) {
         if (level <= kMarks[i].level || i + 1 == std::size(kMarks)) {
             const TMark& a = kMarks[i - 1];

@@ -56,15 +56,6 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-struct TSolverLine
-{
-    bool present = false;
-    std::string status;
-    long long states = 0;
-    double seconds = 0;
-    bool Failed() const { return status != "optimal" && status != "solved"; }
-};
-
 // Median of the solver's figures over a band, where a level it gave up on counts as more than any
 // level it solved.
 template <typename T> std::string SolverMedian(std::vector<std::pair<bool, T>> v, const std::string& cap)
@@ -84,35 +75,6 @@ template <typename T> std::string SolverMedian(std::vector<std::pair<bool, T>> v
     return out.str();
 }
 
-bool ReadReport(const std::string& path, std::vector<TSolverLine>& solver, std::string& cap)
-{
-    std::ifstream in(path);
-    if (!in) {
-        return false;
-    }
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("#", 0) == 0) {
-            const auto at = line.find("cap ");
-            if (at != std::string::npos) {
-                std::istringstream words(line.substr(at + 4));
-                std::string value, unit;
-                words >> value >> unit;
-                cap = value + " " + unit;
-            }
-            continue;
-        }
-        std::istringstream fields(line);
-        long long n = -1, pushes = 0, moves = 0, states = 0;
-        double seconds = 0;
-        std::string status;
-        fields >> n >> status >> pushes >> moves >> states >> seconds;
-        if (n >= 0 && n < static_cast<long long>(solver.size())) {
-            solver[n] = {true, status, states, seconds};
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,10 +90,10 @@ int main(int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
-    std::vector<TSolverLine> solver(levels.size());
+    std::vector<TSolverReportLine> solver(levels.size());
     std::string cap = "cap";
-    if (argc > 3 && !ReadReport(argv[3], solver, cap)) {
-        std::cerr << argv[3] << ": cannot open\n";
+    if (argc > 3 && !ReadSolverReport(argv[3], levels.size(), solver, cap, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     std::vector<TPuzzle> puzzles(levels.size());
@@ -192,9 +154,9 @@ int main(int argc, char** argv)
             if (solver[n].present) {
                 optimal += solver[n].status == "optimal" ? 1 : 0;
                 solved += solver[n].status == "solved" ? 1 : 0;
-                gaveUp += solver[n].Failed() ? 1 : 0;
-                states.push_back({solver[n].Failed(), solver[n].states});
-                seconds.push_back({solver[n].Failed(), solver[n].seconds});
+                gaveUp += !solver[n].Solved() ? 1 : 0;
+                states.push_back({!solver[n].Solved(), solver[n].states});
+                seconds.push_back({!solver[n].Solved(), solver[n].seconds});
             }
         }
         symmetricAll += symmetric;
@@ -217,7 +179,7 @@ int main(int argc, char** argv)
         allGraded = allGraded && solver[n].present;
         number.push_back(static_cast<double>(n));
         // A level the solver gave up on ranks above every level it solved.
-        effort.push_back(solver[n].Failed() ? 1e18 : static_cast<double>(solver[n].states));
+        effort.push_back(!solver[n].Solved() ? 1e18 : static_cast<double>(solver[n].states));
     }
     const auto nearRepeats = NearRepeatPairs(puzzles, 100, 4);
     std::cout << "- levels with a symmetric layout: " << symmetricAll << " of " << levels.size() << " ("

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace levelkit {
 
@@ -85,6 +86,46 @@ bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<
             solutions.resize(n + 1);
         }
         solutions[n] = line.substr(colon + 2);
+    }
+    return true;
+}
+
+bool ReadSolverReport(const std::string& path, std::size_t levelCount, std::vector<TSolverReportLine>& lines,
+                      std::string& cap, std::string& error)
+{
+    std::vector<std::string> text;
+    if (!ReadLines(path, text, error)) {
+        return false;
+    }
+    lines.assign(levelCount, TSolverReportLine());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string& line = text[i];
+        if (line.rfind("#", 0) == 0) {
+            const auto at = line.find("cap ");
+            if (at != std::string::npos) {
+                std::istringstream words(line.substr(at + 4));
+                std::string value, unit;
+                words >> value >> unit;
+                cap = value + " " + unit;
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        std::istringstream fields(line);
+        long long n = -1;
+        TSolverReportLine entry;
+        if (!(fields >> n >> entry.status >> entry.pushes >> entry.moves >> entry.states >> entry.seconds) ||
+            n < 0) {
+            error =
+                path + ":" + std::to_string(i + 1) + ": expected \"N status pushes moves states seconds\"";
+            return false;
+        }
+        if (static_cast<std::size_t>(n) < levelCount) {
+            entry.present = true;
+            lines[n] = entry;
+        }
     }
     return true;
 }

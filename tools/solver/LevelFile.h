@@ -18,6 +18,24 @@ bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, st
 bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<std::string>& solutions,
                    std::string& error);
 
+// One level's line of the solver's report (solve_levels): how it went ("optimal", "solved", "gave-up",
+// ...), the pushes and moves of its solution, the states it stored and the seconds it took.
+struct TSolverReportLine
+{
+    bool present = false;
+    std::string status;
+    int pushes = 0;
+    int moves = 0;
+    long long states = 0;
+    double seconds = 0;
+    bool Solved() const { return status == "optimal" || status == "solved"; }
+};
+
+// Reads a solver report into `levelCount` entries (levels without a line stay absent); `cap` gets the
+// cap its first comment line names ("10 s"), or stays as it was.
+bool ReadSolverReport(const std::string& path, std::size_t levelCount, std::vector<TSolverReportLine>& lines,
+                      std::string& cap, std::string& error);
+
 // Writes levels in the form ReadCollection reads (open `out` in binary mode, so lines end in "\n" only).
 void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels);
 

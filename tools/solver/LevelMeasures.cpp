@@ -126,6 +126,21 @@ int BlockyGoals(const TPuzzle& p)
 
 namespace {
 
+// Where cell (x, y) of a w x h box turned and mirrored by `symmetry` comes from: bit 0 mirrors left to
+// right, bit 1 top to bottom, bit 2 swaps rows and columns first (the image is then h x w).
+std::pair<int, int> SourceOf(int symmetry, int w, int h, int x, int y)
+{
+    int sx = symmetry & 4 ? y : x;
+    int sy = symmetry & 4 ? x : y;
+    if (symmetry & 1) {
+        sx = w - 1 - sx;
+    }
+    if (symmetry & 2) {
+        sy = h - 1 - sy;
+    }
+    return {sx, sy};
+}
+
 // A floor plan cut to the box around its floor, one bit per cell, a row a word (levels are at most 25
 // cells wide).
 struct TFloorPlan
@@ -151,8 +166,7 @@ TFloorPlan PlanOf(const TPuzzle& p)
     return plan;
 }
 
-// The plan turned and mirrored: bit 0 mirrors left to right, bit 1 top to bottom, bit 2 swaps rows and
-// columns first.
+// The plan turned and mirrored.
 TFloorPlan Transformed(const TFloorPlan& p, int symmetry)
 {
     const bool swap = symmetry & 4;
@@ -160,14 +174,7 @@ TFloorPlan Transformed(const TFloorPlan& p, int symmetry)
     out.rows.assign(out.h, 0);
     for (int y = 0; y < out.h; ++y) {
         for (int x = 0; x < out.w; ++x) {
-            int sx = swap ? y : x;
-            int sy = swap ? x : y;
-            if (symmetry & 1) {
-                sx = p.w - 1 - sx;
-            }
-            if (symmetry & 2) {
-                sy = p.h - 1 - sy;
-            }
+            const auto [sx, sy] = SourceOf(symmetry, p.w, p.h, x, y);
             if (p.At(sx, sy)) {
                 out.rows[y] |= std::uint32_t{1} << x;
             }
@@ -285,10 +292,6 @@ int FloorPlanDifference(const TPuzzle& a, const TPuzzle& b, int limit)
     return best;
 }
 
-} // namespace levelkit
-
-namespace levelkit {
-
 std::vector<std::pair<int, int>> NearRepeatPairs(const std::vector<TPuzzle>& levels, int span, int cells)
 {
     std::vector<std::pair<int, int>> pairs;
@@ -358,14 +361,7 @@ std::string LayoutKey(const std::vector<std::string>& rows)
         std::string key = std::to_string(ow) + "x" + std::to_string(oh) + ":";
         for (int y = 0; y < oh; ++y) {
             for (int x = 0; x < ow; ++x) {
-                int sx = turned ? y : x;
-                int sy = turned ? x : y;
-                if (symmetry & 1) {
-                    sx = e.width - 1 - sx;
-                }
-                if (symmetry & 2) {
-                    sy = e.height - 1 - sy;
-                }
+                const auto [sx, sy] = SourceOf(symmetry, e.width, e.height, x, y);
                 key.push_back(rows[e.y0 + sy][e.x0 + sx]);
             }
             key.push_back('/');
