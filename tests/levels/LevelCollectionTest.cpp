@@ -1,9 +1,7 @@
 // The compiled-in level collection: every level obeys the rules the board relies on, sits centred in
-// the frame, differs from every other level (also turned or mirrored), keeps its goals in at most three
-// areas and, from level 200 on, no more than 80 % of its floor in open 2 x 2 blocks; levels 0 and 1 are
-// the title and first levels the game has always had.
+// the frame and differs from every other level (also turned or mirrored); levels 0 and 1 are the title
+// and first levels the game has always had.
 
-#include "LevelMeasures.h"
 #include "Levels.h"
 
 #include <algorithm>

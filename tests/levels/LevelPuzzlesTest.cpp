@@ -1,0 +1,188 @@
+// What the collection's levels ask of a player, measured on the compiled-in levels, their stored
+// solutions and the solver's report: every stored solution is proven push-optimal; boxes have to make
+// detours and get in each other's way rather than each take its own shortest way; no level is a chore;
+// rooms are compact with few plain corridors and few solid blocks of goals, some of them symmetric; the
+// solver's effort climbs band by band (a band is 100 levels); and no floor plan comes back within 100
+// levels with four cells or fewer changed.
+
+#include "LevelFile.h"
+#include "LevelMeasures.h"
+#include "Levels.h"
+#include "SokoSolver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBand = 100;
+
+struct TCollection
+{
+    std::vector<levelkit::TPuzzle> levels;
+    std::vector<std::string> solutions;
+    std::vector<levelkit::TSolverReportLine> report;
+};
+
+const TCollection& Collection()
+{
+    static const TCollection collection = [] {
+        TCollection c;
+        for (int n = 0; n < LevelsInCollection(); ++n) {
+            const LevelRows rows = Level(n);
+            levelkit::TPuzzle p;
+            EXPECT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
+            c.levels.push_back(p);
+        }
+        std::string error, cap;
+        EXPECT_TRUE(levelkit::ReadSolutions(ZELMOR_SOLUTIONS_FILE, c.levels.size(), c.solutions, error))
+            << error;
+        EXPECT_TRUE(levelkit::ReadSolverReport(ZELMOR_SOLVER_REPORT, c.levels.size(), c.report, cap, error))
+            << error;
+        return c;
+    }();
+    return collection;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string BandName(int first)
+{
+    return "levels " + std::to_string(first) + " to " +
+           std::to_string(std::min(first + kBand, LevelsInCollection()) - 1);
+}
+
+// The report names every level optimal with the pushes of its stored solution, and the solver, asked
+// again for a level of every band, agrees.
+TEST(LevelPuzzles, EveryStoredSolutionIsProvenPushOptimal)
+{
+    const TCollection& c = Collection();
+    for (std::size_t n = 0; n < c.levels.size(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        ASSERT_TRUE(c.report[n].present);
+        EXPECT_EQ(c.report[n].status, "optimal");
+        EXPECT_EQ(c.report[n].pushes, levelkit::MeasureLurd(c.levels[n], c.solutions[n]).pushes);
+    }
+    for (int n = 7; n < LevelsInCollection(); n += kBand) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        levelkit::TSolveLimits limits;
+        limits.maxNodes = 3'000'000;
+        const levelkit::TSolveResult r = levelkit::Solve(c.levels[n], limits);
+        ASSERT_EQ(r.status, levelkit::TSolveResult::TStatus::Solved);
+        EXPECT_TRUE(r.optimal);
+        EXPECT_EQ(static_cast<int>(r.pushes.size()), c.report[n].pushes);
+        EXPECT_EQ(r.nodes, c.report[n].states);
+    }
+}
+
+// From level 100 on, in every band: at most a fifth of the levels can be solved without a detour (every
+// box along its own shortest way), at most 15 % of the boxes a solution moves go straight to their goal,
+// and from level 300 on a box travels six pushes or more at the median. No level takes more than 800
+// moves; the last band's median is at most 450.
+TEST(LevelPuzzles, BoxesMakeDetoursAndMeetNoChores)
+{
+    const TCollection& c = Collection();
+    std::vector<double> lastBandMoves;
+    for (int first = 0; first < LevelsInCollection(); first += kBand) {
+        SCOPED_TRACE(BandName(first));
+        const int last = std::min(first + kBand, LevelsInCollection());
+        int noDetour = 0, moved = 0, straight = 0;
+        std::vector<double> perBox;
+        for (int n = first; n < last; ++n) {
+            const levelkit::TPuzzle& p = c.levels[n];
+            const levelkit::TSolutionStats s = levelkit::MeasureLurd(p, c.solutions[n]);
+            levelkit::TPushBound bound(p);
+            const int lower = bound.Pushes(p.boxes);
+            ASSERT_GE(lower, 0) << "level " << n;
+            noDetour += s.pushes == lower ? 1 : 0;
+            const levelkit::TBoxMoves boxes = levelkit::StraightBoxes(p, c.solutions[n]);
+            moved += boxes.moved;
+            straight += boxes.straight;
+            perBox.push_back(static_cast<double>(s.pushes) / static_cast<double>(p.boxes.size()));
+            EXPECT_LE(s.moves, 800) << "level " << n;
+            if (last == LevelsInCollection()) {
+                lastBandMoves.push_back(s.moves);
+            }
+        }
+        if (first >= 100) {
+            EXPECT_LE(noDetour * 100, 20 * (last - first));
+            EXPECT_LE(straight * 100, 15 * moved);
+        }
+        if (first >= 300) {
+            EXPECT_GE(Median(perBox), 6.0);
+        }
+    }
+    EXPECT_LE(Median(lastBandMoves), 450.0);
+}
+
+// From level 100 on, in every band, the median level has at most 20 % of its floor in plain corridor
+// and at most half of its goals with two goals or more beside them; of all levels at least 5 % have a
+// symmetric layout.
+TEST(LevelPuzzles, RoomsAreCompactAndSomeSymmetric)
+{
+    const TCollection& c = Collection();
+    int symmetric = 0;
+    for (int first = 0; first < LevelsInCollection(); first += kBand) {
+        SCOPED_TRACE(BandName(first));
+        const int last = std::min(first + kBand, LevelsInCollection());
+        std::vector<double> corridor, blocky;
+        for (int n = first; n < last; ++n) {
+            const levelkit::TPuzzle& p = c.levels[n];
+            corridor.push_back(100.0 * levelkit::CorridorCells(p) / levelkit::ExtentOf(p).floor);
+            blocky.push_back(100.0 * levelkit::BlockyGoals(p) / static_cast<double>(p.boxes.size()));
+            symmetric += levelkit::SymmetricLayout(p) ? 1 : 0;
+        }
+        if (first >= 100) {
+            EXPECT_LE(Median(corridor), 20.0);
+            EXPECT_LE(Median(blocky), 50.0);
+        }
+    }
+    EXPECT_GE(symmetric * 100, 5 * LevelsInCollection());
+}
+
+// The solver's effort climbs: the median states of a band never fall below the band before, levels 100
+// to 199 need 250 states or more at the median, no level from 10 on is solved in six pushes or fewer,
+// and level number and states keep a rank correlation of 0.85 or more.
+TEST(LevelPuzzles, DifficultyClimbsBandByBand)
+{
+    const TCollection& c = Collection();
+    double before = 0;
+    std::vector<double> number, states;
+    for (int first = 0; first < LevelsInCollection(); first += kBand) {
+        SCOPED_TRACE(BandName(first));
+        const int last = std::min(first + kBand, LevelsInCollection());
+        std::vector<double> band;
+        for (int n = first; n < last; ++n) {
+            band.push_back(static_cast<double>(c.report[n].states));
+            number.push_back(n);
+            states.push_back(static_cast<double>(c.report[n].states));
+            if (n >= 10) {
+                EXPECT_GT(c.report[n].pushes, 6) << "level " << n;
+            }
+        }
+        const double median = Median(band);
+        EXPECT_GE(median, before);
+        if (first == 100) {
+            EXPECT_GE(median, 250.0);
+        }
+        before = median;
+    }
+    EXPECT_GE(levelkit::RankCorrelation(number, states), 0.85);
+}
+
+TEST(LevelPuzzles, NoFloorPlanComesBackNearlyTheSame)
+{
+    const auto pairs = levelkit::NearRepeatPairs(Collection().levels, 100, 4);
+    for (const auto& [a, b] : pairs) {
+        ADD_FAILURE() << "levels " << a << " and " << b << " differ in four floor cells or fewer";
+    }
+}
+
+} // namespace
