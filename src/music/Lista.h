@@ -9,9 +9,6 @@
 #include <QDialog>
 #include <memory>
 
-class TPanel;
-class TSpeedButton;
-
 // The play-list window: the list of music files the main window plays from, one full path per row.
 //
 // The player adds files one by one or all the music files of a folder, deletes one entry or all of them,
