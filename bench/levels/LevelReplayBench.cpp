@@ -1,32 +1,28 @@
 // Replays the stored solution of every level through the board's rules. Target: all 1776 in under 1 s.
 
+#include "CollectionFile.h"
 #include "Levels.h"
 #include "SokoCore.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::vector<TDirection>> LoadMoves()
+// The stored solutions as directions; empty, with the reader's message in `error`, when the file cannot be
+// read.
+std::vector<std::vector<TDirection>> LoadMoves(std::string& error)
 {
+    std::vector<std::string> solutions;
+    if (!ReadSolutions(ZELMOR_SOLUTIONS_FILE, LevelCount, solutions, error)) {
+        return {};
+    }
     std::vector<std::vector<TDirection>> moves(LevelCount);
-    std::ifstream in(ZELMOR_SOLUTIONS_FILE);
-    for (std::string line; std::getline(in, line);) {
-        const auto colon = line.find(": ");
-        if (colon == std::string::npos) {
-            continue;
-        }
-        const int n = std::stoi(line.substr(0, colon));
-        if (n < 0 || n >= LevelCount) {
-            continue;
-        }
-        for (char c : line.substr(colon + 2)) {
-            const char l = static_cast<char>(c | 0x20);
-            moves[n].push_back(l == 'u' ? drUp : l == 'd' ? drDown : l == 'r' ? drRight : drLeft);
+    for (int n = 0; n < LevelCount; ++n) {
+        for (char letter : solutions[n]) {
+            moves[n].push_back(DirectionOfLetter(letter));
         }
     }
     return moves;
@@ -34,7 +30,12 @@ std::vector<std::vector<TDirection>> LoadMoves()
 
 void BM_ReplayAllSolutions(benchmark::State& state)
 {
-    const auto moves = LoadMoves();
+    std::string error;
+    const auto moves = LoadMoves(error);
+    if (moves.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     auto core = std::make_unique<TSokoCore>();
     std::int64_t steps = 0;
     int solved = 0;

@@ -31,9 +31,7 @@ constexpr std::uint8_t CellCodeOf(char c)
     return ccFloor;
 }
 
-// Directions of a step, indexed 1 to 4 (0 is "no direction").
-enum TDirection : std::uint8_t { drNone = 0, drUp = 1, drDown = 2, drRight = 3, drLeft = 4 };
-
+// The cell offset of a step in each direction of TDirection (LevelFormat.h).
 struct TDelta
 {
     int dx;
@@ -59,7 +57,7 @@ class TSokoCore
 public:
     static constexpr int Width = LevelColumns;
     static constexpr int Height = LevelRowCount;
-    static constexpr int CellCount = Width * Height;
+    static constexpr int CellCount = LevelCellCount;
     static constexpr int HistorySlots = 1001; // slots 0 to 1000
     static constexpr int TopSlot = HistorySlots - 1;
 

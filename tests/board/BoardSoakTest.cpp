@@ -233,7 +233,7 @@ TEST(BoardSoak, AMillionKeysKeepEveryRuleOfTheBoard)
             if (History.size() > UndoDepth)
                 History.pop_front();
             Core.RecordHistory(static_cast<int>(History.size()));
-            const TDirection Direction = Next ? DirectionOfMove(Solutions[LevelNumber][(*Next)++])
+            const TDirection Direction = Next ? DirectionOfLetter(Solutions[LevelNumber][(*Next)++])
                                               : static_cast<TDirection>(1 + Random.Below(4));
             const TOutcome Expected = StepPlain(Map, Model, Direction);
             const TSokoCore::TStepResult Result = Core.Step(Direction);

@@ -18,10 +18,7 @@
 #include <vector>
 
 using namespace levelgen;
-using levelkit::kCells;
 using levelkit::kDelta;
-using levelkit::kHeight;
-using levelkit::kWidth;
 using levelkit::TPuzzle;
 
 namespace {
@@ -75,7 +72,7 @@ bool HasOpenHall(const TPlan& p)
 // A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
 TPuzzle Drawn(const std::vector<std::string>& art)
 {
-    std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
+    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, '#'));
     for (std::size_t y = 0; y < art.size(); ++y) {
         rows[y + 1].replace(2, art[y].size(), art[y]);
     }
@@ -171,7 +168,7 @@ TEST(Goals, AsManyAsAskedWhereABoxCanLeave)
                 continue;
             }
             ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), count);
-            for (int c = 0; c < kCells; ++c) {
+            for (int c = 0; c < LevelCellCount; ++c) {
                 if (!p.goal[c]) {
                     continue;
                 }
@@ -257,7 +254,7 @@ TEST(PullSearch, StartsComeWithTheirLeastPushes)
     const std::vector<TStart> corridor = FindStarts(Drawn({"#######", "#@   .#", "#######"}), far, nullptr);
     ASSERT_FALSE(corridor.empty());
     EXPECT_EQ(corridor.front().pushes, 3);
-    EXPECT_EQ(corridor.front().start.boxes, std::vector<int>{2 * kWidth + 4});
+    EXPECT_EQ(corridor.front().start.boxes, std::vector<int>{2 * LevelColumns + 4});
     EXPECT_TRUE(FindStarts(Drawn({"#####", "#.@.#", "#####"}), far, nullptr).empty());
 }
 
@@ -289,16 +286,16 @@ TEST(Generator, LevelsKeepTheRulesAndTheirAim)
         const TMade made = MakeLevel(rng.Next(), aim);
         ASSERT_EQ(made.facts.boxes, aim.boxes);
         const TLevel& level = made.level;
-        ASSERT_EQ(level.rows.size(), static_cast<std::size_t>(kHeight));
+        ASSERT_EQ(level.rows.size(), static_cast<std::size_t>(LevelRowCount));
         TPuzzle p;
         std::string error;
         ASSERT_TRUE(p.Parse(level.rows, &error)) << error;
         EXPECT_EQ(p.boxes.size(), static_cast<std::size_t>(std::count(p.goal.begin(), p.goal.end(), true)));
         EXPECT_TRUE(std::any_of(p.boxes.begin(), p.boxes.end(), [&](int b) { return !p.goal[b]; }));
-        for (int x = 0; x < kWidth; ++x) {
-            for (int y = 0; y < kHeight; ++y) {
-                if (x <= 1 || x == kWidth - 1 || y == 0 || y == kHeight - 1) {
-                    EXPECT_TRUE(p.wall[y * kWidth + x]) << x << "," << y;
+        for (int x = 0; x < LevelColumns; ++x) {
+            for (int y = 0; y < LevelRowCount; ++y) {
+                if (x <= 1 || x == LevelColumns - 1 || y == 0 || y == LevelRowCount - 1) {
+                    EXPECT_TRUE(p.wall[y * LevelColumns + x]) << x << "," << y;
                 }
             }
         }

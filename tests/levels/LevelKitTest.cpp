@@ -23,7 +23,7 @@ namespace {
 // A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
 TPuzzle Drawn(const std::vector<std::string>& art)
 {
-    std::vector<std::string> rows(kHeight, std::string(kWidth, '#'));
+    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, '#'));
     for (std::size_t y = 0; y < art.size(); ++y) {
         for (std::size_t x = 0; x < art[y].size(); ++x) {
             rows[y + 1][x + 2] = art[y][x];
@@ -48,7 +48,7 @@ int BreadthFirstPushes(const TPuzzle& start)
 {
     using TState = std::pair<std::vector<int>, int>; // sorted boxes, smallest reachable cell
     auto reach = [&](const std::vector<int>& boxes, int from, std::vector<bool>& seen) {
-        seen.assign(kCells, false);
+        seen.assign(LevelCellCount, false);
         std::vector<int> queue{from};
         seen[from] = true;
         int smallest = from;
@@ -362,7 +362,7 @@ TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
     EXPECT_EQ(bound.Pushes(p.boxes), 4);
     // A box in a corner reaches no goal.
     std::vector<int> cornered = p.boxes;
-    cornered[0] = 3 * kWidth + 8;
+    cornered[0] = 3 * LevelColumns + 8;
     EXPECT_EQ(bound.Pushes(cornered), -1);
     EXPECT_EQ(bound.Pushes({p.boxes[0]}), -1); // fewer boxes than goals
 }

@@ -37,8 +37,7 @@ const TCollection& Collection()
             c.levels.push_back(p);
         }
         std::string error, cap;
-        EXPECT_TRUE(levelkit::ReadSolutions(ZELMOR_SOLUTIONS_FILE, c.levels.size(), c.solutions, error))
-            << error;
+        EXPECT_TRUE(ReadSolutions(ZELMOR_SOLUTIONS_FILE, c.levels.size(), c.solutions, error)) << error;
         EXPECT_TRUE(levelkit::ReadSolverReport(ZELMOR_SOLVER_REPORT, c.levels.size(), c.report, cap, error))
             << error;
         return c;

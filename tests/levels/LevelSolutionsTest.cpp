@@ -4,6 +4,7 @@
 // Upper-case letters must push a box, lower-case letters must not, and the level must be won on the last
 // letter and not before. No solution leaves more than one box where it started.
 
+#include "../support/Moves.h"
 #include "../support/StoredSolutions.h"
 #include "LevelMeasures.h"
 #include "Levels.h"
@@ -33,16 +34,6 @@ const std::vector<std::string>& Solutions()
     return solutions;
 }
 
-int KeyOf(TDirection d)
-{
-    return d == drUp ? Qt::Key_Up : d == drDown ? Qt::Key_Down : d == drRight ? Qt::Key_Right : Qt::Key_Left;
-}
-
-bool IsPush(char letter)
-{
-    return letter >= 'A' && letter <= 'Z';
-}
-
 std::vector<int> BoxCells(const TSokoCore& core)
 {
     std::vector<int> cells;
@@ -70,14 +61,14 @@ TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
         core.LoadLevel(Level(n));
         int wins = 0;
         for (std::size_t i = 0; i < lurd.size(); ++i) {
-            const TDirection d = DirectionOfMove(lurd[i]);
+            const TDirection d = DirectionOfLetter(lurd[i]);
             ASSERT_NE(d, drNone) << "level " << n << ": letter " << i << " is not a direction";
             ASSERT_FALSE(core.Solved()) << "level " << n << " is solved before letter " << i;
             const std::vector<int> before = BoxCells(core);
             const auto result = core.Step(d);
             ASSERT_NE(result, TSokoCore::TStepResult::Refused)
                 << "level " << n << ": letter " << i << " refused";
-            EXPECT_EQ(BoxCells(core) != before, IsPush(lurd[i]))
+            EXPECT_EQ(BoxCells(core) != before, IsPushLetter(lurd[i]))
                 << "level " << n << ": letter " << i << " '" << lurd[i] << "'";
             if (result == TSokoCore::TStepResult::Won) {
                 ++wins;
@@ -126,8 +117,8 @@ TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
         for (char letter : lurd) {
             const std::vector<int> before = BoxCells(board.Core());
             ++pressed;
-            QTest::keyClick(&board, static_cast<Qt::Key>(KeyOf(DirectionOfMove(letter))));
-            ASSERT_EQ(BoxCells(board.Core()) != before, IsPush(letter))
+            QTest::keyClick(&board, KeyOfMove(letter));
+            ASSERT_EQ(BoxCells(board.Core()) != before, IsPushLetter(letter))
                 << "level " << n << ": key " << pressed << " '" << letter << "'";
         }
         EXPECT_EQ(wins, 1) << "level " << n;

@@ -2,6 +2,7 @@
 
 #include "../settings/TempSettings.h"
 #include "../support/Moves.h"
+#include "../support/StoredSolutions.h"
 #include "Levels.h"
 #include "Soko1.h"
 #include "Texts.h"
@@ -173,14 +174,5 @@ protected:
 // The stored solution of level N ("LURD", upper case a push).
 inline std::string SolutionOf(int N)
 {
-    QFile File(QStringLiteral(ZELMOR_SOLUTIONS_FILE));
-    if (!File.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QByteArray Prefix = QByteArray::number(N) + ": ";
-    while (!File.atEnd()) {
-        const QByteArray Line = File.readLine().trimmed();
-        if (Line.startsWith(Prefix))
-            return Line.mid(Prefix.size()).toStdString();
-    }
-    return {};
+    return ReadStoredSolutions(ZELMOR_SOLUTIONS_FILE).Texts[N];
 }

@@ -1,58 +1,31 @@
 #pragma once
 
+#include "CollectionFile.h"
 #include "Levels.h"
-#include "SokoCore.h"
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-// The collection's stored solutions as a file holds them: one line "N: LURD" per level, upper case a push.
+// The collection's stored solutions as the solutions file holds them, read by the game's own reader.
 struct TStoredSolutions
 {
     bool Opened = false;
     std::vector<std::string> Texts = std::vector<std::string>(LevelCount); // "" where a level has none
-    std::vector<std::string> Problems; // lines that are no solution line or name no level of the collection
+    std::vector<std::string> Problems; // a line that is no solution line, and lines that name no level
 };
 
 inline TStoredSolutions ReadStoredSolutions(const char* Path)
 {
     TStoredSolutions Read;
-    std::ifstream In(Path);
-    Read.Opened = In.good();
-    for (std::string Line; std::getline(In, Line);) {
-        const auto Colon = Line.find(": ");
-        if (Colon == std::string::npos) {
-            Read.Problems.push_back("not a solution line: " + Line);
-            continue;
-        }
-        const int n = std::stoi(Line.substr(0, Colon));
-        if (n < 0 || n >= LevelCount) {
+    Read.Opened = std::ifstream(Path).good();
+    std::string Error;
+    if (!ReadSolutions(Path, LevelCount, Read.Texts, Error) && Read.Opened)
+        Read.Problems.push_back(Error);
+    for (std::size_t n = LevelCount; n < Read.Texts.size(); ++n) {
+        if (!Read.Texts[n].empty())
             Read.Problems.push_back("no level " + std::to_string(n));
-            continue;
-        }
-        Read.Texts[n] = Line.substr(Colon + 2);
     }
+    Read.Texts.resize(LevelCount);
     return Read;
-}
-
-// The direction of one letter of a solution, either case; drNone for any other letter.
-inline TDirection DirectionOfMove(char Letter)
-{
-    switch (Letter) {
-    case 'u':
-    case 'U':
-        return drUp;
-    case 'd':
-    case 'D':
-        return drDown;
-    case 'r':
-    case 'R':
-        return drRight;
-    case 'l':
-    case 'L':
-        return drLeft;
-    default:
-        return drNone;
-    }
 }

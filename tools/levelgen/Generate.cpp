@@ -10,9 +10,7 @@
 
 namespace levelgen {
 
-using levelkit::kCells;
 using levelkit::kDelta;
-using levelkit::kWidth;
 using levelkit::TPuzzle;
 
 namespace {
@@ -62,7 +60,7 @@ TPuzzle PlaceCentred(const TPlan& plan)
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (plan.At(x, y)) {
-                room.wall[(top + y - y0) * kWidth + left + x - x0] = false;
+                room.wall[(top + y - y0) * LevelColumns + left + x - x0] = false;
             }
         }
     }
@@ -97,7 +95,7 @@ namespace {
 // The player's start: a cell of its area drawn at random.
 int DrawPlayerCell(TRng& rng, const TPuzzle& p)
 {
-    std::array<bool, kCells> seen{};
+    std::array<bool, LevelCellCount> seen{};
     std::vector<int> area{p.player};
     seen[p.player] = true;
     for (std::size_t i = 0; i < area.size(); ++i) {
@@ -169,15 +167,14 @@ bool PlaysOnBoard(const std::vector<std::string>& rows, const std::string& lurd)
             return false;
         }
         const char ch = lurd[i];
-        const int d = levelkit::DirOfLetter(ch);
-        if (d == 0) {
+        const TDirection dir = DirectionOfLetter(ch);
+        if (dir == drNone) {
             return false;
         }
-        const TDirection dir = d == 1 ? drUp : d == 2 ? drDown : d == 3 ? drRight : drLeft;
         const int tx = core.PlayerX() + Directions[dir].dx;
         const int ty = core.PlayerY() + Directions[dir].dy;
         const bool box = core.Cell(tx, ty) == ccBox || core.Cell(tx, ty) == ccBoxOnGoal;
-        if (box != (ch >= 'A' && ch <= 'Z')) {
+        if (box != IsPushLetter(ch)) {
             return false;
         }
         const auto result = core.Step(dir);

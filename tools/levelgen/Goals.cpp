@@ -5,16 +5,14 @@
 
 namespace levelgen {
 
-using levelkit::kCells;
 using levelkit::kDelta;
-using levelkit::kWidth;
 using levelkit::TPuzzle;
 
 namespace {
 
 bool Floor(const TPuzzle& room, int c)
 {
-    return c >= 0 && c < kCells && !room.wall[c];
+    return c >= 0 && c < LevelCellCount && !room.wall[c];
 }
 
 // A box on the cell can be drawn off it: the player has room on some side and a step beyond.
@@ -54,7 +52,8 @@ bool MakesBlock(const TPuzzle& room, int c)
 
 int Steps(int a, int b)
 {
-    return std::max(std::abs(a % kWidth - b % kWidth), std::abs(a / kWidth - b / kWidth));
+    return std::max(std::abs(a % LevelColumns - b % LevelColumns),
+                    std::abs(a / LevelColumns - b / LevelColumns));
 }
 
 } // namespace
@@ -62,7 +61,7 @@ int Steps(int a, int b)
 bool PlaceGoals(TRng& rng, TPuzzle& room, int count, bool gathered)
 {
     std::vector<int> places;
-    for (int c = 0; c < kCells; ++c) {
+    for (int c = 0; c < LevelCellCount; ++c) {
         if (!room.wall[c] && CanLeave(room, c)) {
             places.push_back(c);
         }

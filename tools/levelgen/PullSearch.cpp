@@ -7,9 +7,7 @@
 
 namespace levelgen {
 
-using levelkit::kCells;
 using levelkit::kDelta;
-using levelkit::kWidth;
 using levelkit::TPuzzle;
 
 namespace {
@@ -91,15 +89,15 @@ public:
     explicit TSearch(const TPuzzle& room)
     {
         FIndex.fill(-1);
-        int x0 = kWidth, x1 = -1, y0 = levelkit::kHeight, y1 = -1;
-        for (int c = 0; c < kCells; ++c) {
+        int x0 = LevelColumns, x1 = -1, y0 = LevelRowCount, y1 = -1;
+        for (int c = 0; c < LevelCellCount; ++c) {
             if (!room.wall[c]) {
                 FIndex[c] = static_cast<int>(FCell.size());
                 FCell.push_back(c);
-                x0 = std::min(x0, c % kWidth);
-                x1 = std::max(x1, c % kWidth);
-                y0 = std::min(y0, c / kWidth);
-                y1 = std::max(y1, c / kWidth);
+                x0 = std::min(x0, c % LevelColumns);
+                x1 = std::max(x1, c % LevelColumns);
+                y0 = std::min(y0, c / LevelColumns);
+                y1 = std::max(y1, c / LevelColumns);
             }
         }
         Size = static_cast<int>(FCell.size());
@@ -114,14 +112,14 @@ public:
         for (int i = 0; i < Size; ++i) {
             for (int d = 1; d <= 4; ++d) {
                 const int n = FCell[i] + kDelta[d];
-                FNext[i * 4 + d - 1] = n >= 0 && n < kCells ? FIndex[n] : -1;
+                FNext[i * 4 + d - 1] = n >= 0 && n < LevelCellCount ? FIndex[n] : -1;
             }
             if (room.goal[FCell[i]]) {
                 Goals.Flip(i);
             }
             // Grid cells run in the same order as the frame's, so the lowest grid bit of an area is its
             // smallest cell.
-            FBit[i] = (FCell[i] / kWidth - y0) * FRow + FCell[i] % kWidth - x0;
+            FBit[i] = (FCell[i] / LevelColumns - y0) * FRow + FCell[i] % LevelColumns - x0;
             FCompact[FBit[i]] = i;
             FFloor.Set(FBit[i]);
         }
@@ -264,7 +262,7 @@ private:
         }
     }
 
-    std::array<int, kCells> FIndex;
+    std::array<int, LevelCellCount> FIndex;
     std::vector<int> FCell;
     std::vector<int> FNext;
     int FRow = 0;

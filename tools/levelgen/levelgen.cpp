@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     }
     std::vector<TMade> levels = fixed;
     levels.insert(levels.end(), placed.begin(), placed.end());
-    std::vector<levelkit::TLevelText> rows;
+    std::vector<TLevelText> rows;
     std::vector<std::string> lurds;
     for (std::size_t n = 0; n < levels.size(); ++n) {
         if (!PlaysOnBoard(levels[n].level.rows, levels[n].level.lurd)) {
@@ -158,24 +158,23 @@ int main(int argc, char** argv)
         lurds.push_back(levels[n].level.lurd);
     }
     std::string error;
-    const bool written = levelkit::ReplaceFile(
-                             outDir + "/levels.xsb",
-                             [&](std::ostream& out) { levelkit::WriteCollection(out, rows); }, error) &&
-                         levelkit::ReplaceFile(
-                             outDir + "/solutions.txt",
-                             [&](std::ostream& out) { levelkit::WriteSolutions(out, lurds); }, error) &&
-                         levelkit::ReplaceFile(
-                             outDir + "/levelgen-log.txt",
-                             [&](std::ostream& out) {
-                                 out << "# levelgen seed " << seed
-                                     << ": per level its facts (pushes and moves of the stored "
-                                        "solution, solver states of its proof)\n";
-                                 for (std::size_t n = 0; n < levels.size(); ++n) {
-                                     out << n << " " << FactsLine(levels[n]) << "\n";
-                                 }
-                                 out << "# the pool\n" << poolLog.str() << report;
-                             },
-                             error);
+    const bool written =
+        levelkit::ReplaceFile(
+            outDir + "/levels.xsb", [&](std::ostream& out) { WriteCollection(out, rows); }, error) &&
+        levelkit::ReplaceFile(
+            outDir + "/solutions.txt", [&](std::ostream& out) { WriteSolutions(out, lurds); }, error) &&
+        levelkit::ReplaceFile(
+            outDir + "/levelgen-log.txt",
+            [&](std::ostream& out) {
+                out << "# levelgen seed " << seed
+                    << ": per level its facts (pushes and moves of the stored "
+                       "solution, solver states of its proof)\n";
+                for (std::size_t n = 0; n < levels.size(); ++n) {
+                    out << n << " " << FactsLine(levels[n]) << "\n";
+                }
+                out << "# the pool\n" << poolLog.str() << report;
+            },
+            error);
     if (!written) {
         std::cerr << error << "\n";
         return 1;

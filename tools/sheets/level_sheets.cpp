@@ -37,14 +37,14 @@ struct TCrop
 };
 
 // The layout's non-wall cells with one ring of wall around them.
-TCrop CropOf(const levelkit::TLevelText& rows)
+TCrop CropOf(const TLevelText& rows)
 {
     const levelkit::TExtent e = levelkit::ExtentOf(rows);
     if (e.floor == 0) {
-        return {0, 0, levelkit::kWidth - 1, levelkit::kHeight - 1};
+        return {0, 0, LevelColumns - 1, LevelRowCount - 1};
     }
-    return {std::max(0, e.x0 - 1), std::max(0, e.y0 - 1), std::min(levelkit::kWidth - 1, e.x0 + e.width),
-            std::min(levelkit::kHeight - 1, e.y0 + e.height)};
+    return {std::max(0, e.x0 - 1), std::max(0, e.y0 - 1), std::min(LevelColumns - 1, e.x0 + e.width),
+            std::min(LevelRowCount - 1, e.y0 + e.height)};
 }
 
 // The levels a band's sheet shows: eight, evenly spread.
@@ -69,11 +69,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    std::vector<levelkit::TLevelText> levels;
+    std::vector<TLevelText> levels;
     std::vector<std::string> solutions;
     std::string error;
-    if (!levelkit::ReadCollection(argv[1], levels, error) ||
-        !levelkit::ReadSolutions(argv[2], levels.size(), solutions, error)) {
+    if (!ReadCollection(argv[1], levels, error) || !ReadSolutions(argv[2], levels.size(), solutions, error)) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -108,7 +107,7 @@ int main(int argc, char** argv)
         paint.setFont(font);
         for (std::size_t k = 0; k < shown.size(); ++k) {
             const int n = shown[k];
-            const levelkit::TLevelText& rows = levels[n];
+            const TLevelText& rows = levels[n];
             const TCrop c = CropOf(rows);
             const int w = (c.x1 - c.x0 + 1) * kCell;
             const int h = (c.y1 - c.y0 + 1) * kCell;

@@ -16,7 +16,7 @@ namespace {
 std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd)
 {
     // Each box keeps the number of the box it started as; a box that is pushed loses its "idle" mark.
-    std::array<int, kCells> which;
+    std::array<int, LevelCellCount> which;
     which.fill(-1);
     for (std::size_t i = 0; i < start.boxes.size(); ++i) {
         which[start.boxes[i]] = static_cast<int>(i);
@@ -24,17 +24,16 @@ std::vector<int> IdleBoxCells(const TPuzzle& start, const std::string& lurd)
     std::vector<bool> moved(start.boxes.size(), false);
     int player = start.player;
     for (char ch : lurd) {
-        const char lower = static_cast<char>(ch | 0x20);
-        const int dir = lower == 'u' ? 1 : lower == 'd' ? 2 : lower == 'r' ? 3 : lower == 'l' ? 4 : 0;
+        const int dir = DirectionOfLetter(ch);
         if (dir == 0) {
             break;
         }
         const int target = player + kDelta[dir];
         const int beyond = target + kDelta[dir];
-        if (target < 0 || target >= kCells) {
+        if (target < 0 || target >= LevelCellCount) {
             break;
         }
-        if (which[target] >= 0 && beyond >= 0 && beyond < kCells) {
+        if (which[target] >= 0 && beyond >= 0 && beyond < LevelCellCount) {
             moved[which[target]] = true;
             which[beyond] = which[target];
             which[target] = -1;
@@ -61,15 +60,15 @@ namespace {
 
 template <typename TIsWall> TExtent ExtentWhere(TIsWall isWall)
 {
-    int x0 = kWidth, x1 = -1, y0 = kHeight, y1 = -1;
+    int x0 = LevelColumns, x1 = -1, y0 = LevelRowCount, y1 = -1;
     TExtent e;
-    for (int c = 0; c < kCells; ++c) {
+    for (int c = 0; c < LevelCellCount; ++c) {
         if (!isWall(c)) {
             ++e.floor;
-            x0 = std::min(x0, c % kWidth);
-            x1 = std::max(x1, c % kWidth);
-            y0 = std::min(y0, c / kWidth);
-            y1 = std::max(y1, c / kWidth);
+            x0 = std::min(x0, c % LevelColumns);
+            x1 = std::max(x1, c % LevelColumns);
+            y0 = std::min(y0, c / LevelColumns);
+            y1 = std::max(y1, c / LevelColumns);
         }
     }
     if (e.floor > 0) {
@@ -90,19 +89,20 @@ TExtent ExtentOf(const TPuzzle& p)
 
 TExtent ExtentOf(const std::vector<std::string>& rows)
 {
-    return ExtentWhere([&](int c) { return rows[c / kWidth][c % kWidth] == '#'; });
+    return ExtentWhere([&](int c) { return rows[c / LevelColumns][c % LevelColumns] == '#'; });
 }
 
 int CorridorCells(const TPuzzle& p)
 {
-    auto floor = [&](int c) { return c >= 0 && c < kCells && !p.wall[c]; };
+    auto floor = [&](int c) { return c >= 0 && c < LevelCellCount && !p.wall[c]; };
     int corridor = 0;
-    for (int c = 0; c < kCells; ++c) {
+    for (int c = 0; c < LevelCellCount; ++c) {
         if (p.wall[c]) {
             continue;
         }
-        const bool up = floor(c - kWidth), down = floor(c + kWidth);
-        const bool left = c % kWidth > 0 && floor(c - 1), right = c % kWidth < kWidth - 1 && floor(c + 1);
+        const bool up = floor(c - LevelColumns), down = floor(c + LevelColumns);
+        const bool left = c % LevelColumns > 0 && floor(c - 1),
+                   right = c % LevelColumns < LevelColumns - 1 && floor(c + 1);
         corridor += (up && down && !left && !right) || (left && right && !up && !down) ? 1 : 0;
     }
     return corridor;
@@ -110,15 +110,15 @@ int CorridorCells(const TPuzzle& p)
 
 int BlockyGoals(const TPuzzle& p)
 {
-    auto goal = [&](int c) { return c >= 0 && c < kCells && p.goal[c]; };
+    auto goal = [&](int c) { return c >= 0 && c < LevelCellCount && p.goal[c]; };
     int blocky = 0;
-    for (int c = 0; c < kCells; ++c) {
+    for (int c = 0; c < LevelCellCount; ++c) {
         if (!p.goal[c]) {
             continue;
         }
-        const int x = c % kWidth;
-        const int beside = (goal(c - kWidth) ? 1 : 0) + (goal(c + kWidth) ? 1 : 0) +
-                           (x > 0 && goal(c - 1) ? 1 : 0) + (x < kWidth - 1 && goal(c + 1) ? 1 : 0);
+        const int x = c % LevelColumns;
+        const int beside = (goal(c - LevelColumns) ? 1 : 0) + (goal(c + LevelColumns) ? 1 : 0) +
+                           (x > 0 && goal(c - 1) ? 1 : 0) + (x < LevelColumns - 1 && goal(c + 1) ? 1 : 0);
         blocky += beside >= 2 ? 1 : 0;
     }
     return blocky;
@@ -158,7 +158,7 @@ TFloorPlan PlanOf(const TPuzzle& p)
     TFloorPlan plan{e.width, e.height, e.floor, std::vector<std::uint32_t>(e.height, 0)};
     for (int y = 0; y < e.height; ++y) {
         for (int x = 0; x < e.width; ++x) {
-            if (!p.wall[(e.y0 + y) * kWidth + e.x0 + x]) {
+            if (!p.wall[(e.y0 + y) * LevelColumns + e.x0 + x]) {
                 plan.rows[y] |= std::uint32_t{1} << x;
             }
         }
@@ -211,7 +211,7 @@ TBoxMoves StraightBoxes(const TPuzzle& start, const std::string& lurd)
 {
     // Per box (by its number at the start): the directions it was pushed, whether its pushes were broken
     // by another box's, and the push of its last move.
-    std::array<int, kCells> which;
+    std::array<int, LevelCellCount> which;
     which.fill(-1);
     const std::size_t n = start.boxes.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -223,12 +223,12 @@ TBoxMoves StraightBoxes(const TPuzzle& start, const std::string& lurd)
     int player = start.player;
     int last = -1;
     for (char ch : lurd) {
-        const int dir = DirOfLetter(ch);
+        const int dir = DirectionOfLetter(ch);
         if (dir == 0) {
             break;
         }
         const int target = player + kDelta[dir];
-        if (target < 0 || target >= kCells) {
+        if (target < 0 || target >= LevelCellCount) {
             break;
         }
         const int box = which[target];

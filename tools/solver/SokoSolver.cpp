@@ -23,7 +23,7 @@ bool TPuzzle::Parse(const std::vector<std::string>& rows, std::string* error)
         }
         return false;
     };
-    if (rows.size() != static_cast<std::size_t>(kHeight)) {
+    if (rows.size() != static_cast<std::size_t>(LevelRowCount)) {
         return fail("a level has 20 rows");
     }
     wall.fill(false);
@@ -31,12 +31,12 @@ bool TPuzzle::Parse(const std::vector<std::string>& rows, std::string* error)
     boxes.clear();
     player = -1;
     int players = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        if (rows[y].size() != static_cast<std::size_t>(kWidth)) {
+    for (int y = 0; y < LevelRowCount; ++y) {
+        if (rows[y].size() != static_cast<std::size_t>(LevelColumns)) {
             return fail("row " + std::to_string(y) + " is not 25 characters long");
         }
-        for (int x = 0; x < kWidth; ++x) {
-            const int c = y * kWidth + x;
+        for (int x = 0; x < LevelColumns; ++x) {
+            const int c = y * LevelColumns + x;
             switch (rows[y][x]) {
             case '#':
                 wall[c] = true;
@@ -75,15 +75,15 @@ bool TPuzzle::Parse(const std::vector<std::string>& rows, std::string* error)
 
 std::vector<std::string> TPuzzle::Rows() const
 {
-    std::vector<std::string> rows(kHeight, std::string(kWidth, ' '));
-    for (int c = 0; c < kCells; ++c) {
+    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, ' '));
+    for (int c = 0; c < LevelCellCount; ++c) {
         char ch = wall[c] ? '#' : goal[c] ? '.' : ' ';
         if (IsBox(c)) {
             ch = goal[c] ? '*' : '$';
         } else if (c == player) {
             ch = goal[c] ? '+' : '@';
         }
-        rows[c / kWidth][c % kWidth] = ch;
+        rows[c / LevelColumns][c % LevelColumns] = ch;
     }
     return rows;
 }
@@ -97,13 +97,13 @@ namespace {
 
 bool Inside(int c)
 {
-    return c >= 0 && c < kCells;
+    return c >= 0 && c < LevelCellCount;
 }
 
 int Step(int c, int dir)
 {
-    const int x = c % kWidth;
-    if ((dir == 3 && x == kWidth - 1) || (dir == 4 && x == 0)) {
+    const int x = c % LevelColumns;
+    if ((dir == 3 && x == LevelColumns - 1) || (dir == 4 && x == 0)) {
         return -1;
     }
     const int n = c + kDelta[dir];
@@ -111,12 +111,12 @@ int Step(int c, int dir)
 }
 
 // A shortest walk of the player from `from` to `to` over free cells, as step letters; false if none.
-bool Walk(const TPuzzle& p, const std::array<bool, kCells>& box, int from, int to, std::string& out)
+bool Walk(const TPuzzle& p, const std::array<bool, LevelCellCount>& box, int from, int to, std::string& out)
 {
     if (from == to) {
         return true;
     }
-    std::array<int, kCells> came;
+    std::array<int, LevelCellCount> came;
     came.fill(-1);
     std::vector<int> queue{from};
     came[from] = from;
@@ -134,7 +134,7 @@ bool Walk(const TPuzzle& p, const std::array<bool, kCells>& box, int from, int t
                     const int prev = came[k];
                     for (int dd = 1; dd <= 4; ++dd) {
                         if (Step(prev, dd) == k) {
-                            path.push_back(kStepChar[dd]);
+                            path.push_back(MoveLetter(static_cast<TDirection>(dd), false));
                         }
                     }
                 }
@@ -149,29 +149,9 @@ bool Walk(const TPuzzle& p, const std::array<bool, kCells>& box, int from, int t
 
 } // namespace
 
-int DirOfLetter(char ch)
-{
-    switch (ch) {
-    case 'u':
-    case 'U':
-        return 1;
-    case 'd':
-    case 'D':
-        return 2;
-    case 'r':
-    case 'R':
-        return 3;
-    case 'l':
-    case 'L':
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes)
 {
-    std::array<bool, kCells> box{};
+    std::array<bool, LevelCellCount> box{};
     for (int b : start.boxes) {
         box[b] = true;
     }
@@ -186,7 +166,7 @@ std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes)
         if (!Walk(start, box, player, stand, out)) {
             return {};
         }
-        out.push_back(kPushChar[push.dir]);
+        out.push_back(MoveLetter(static_cast<TDirection>(push.dir), true));
         box[push.box] = false;
         box[target] = true;
         player = push.box;
@@ -196,12 +176,12 @@ std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes)
 
 bool CheckLurd(const TPuzzle& start, const std::string& lurd)
 {
-    std::array<bool, kCells> box{};
+    std::array<bool, LevelCellCount> box{};
     for (int b : start.boxes) {
         box[b] = true;
     }
     auto solved = [&] {
-        for (int c = 0; c < kCells; ++c) {
+        for (int c = 0; c < LevelCellCount; ++c) {
             if (box[c] && !start.goal[c]) {
                 return false;
             }
@@ -211,11 +191,11 @@ bool CheckLurd(const TPuzzle& start, const std::string& lurd)
     int player = start.player;
     for (std::size_t i = 0; i < lurd.size(); ++i) {
         const char ch = lurd[i];
-        const int dir = DirOfLetter(ch);
+        const int dir = DirectionOfLetter(ch);
         if (dir == 0) {
             return false;
         }
-        const bool isPush = ch >= 'A' && ch <= 'Z';
+        const bool isPush = IsPushLetter(ch);
         const int target = Step(player, dir);
         if (target < 0 || start.wall[target]) {
             return false;
@@ -241,7 +221,7 @@ bool CheckLurd(const TPuzzle& start, const std::string& lurd)
 TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd)
 {
     TSolutionStats stats;
-    std::array<bool, kCells> box{};
+    std::array<bool, LevelCellCount> box{};
     for (int b : start.boxes) {
         box[b] = true;
     }
@@ -249,7 +229,7 @@ TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd)
     int lastBoxAt = -1;
     int lastDir = 0;
     for (char ch : lurd) {
-        const int dir = DirOfLetter(ch);
+        const int dir = DirectionOfLetter(ch);
         const int target = Step(player, dir);
         if (dir == 0 || target < 0) {
             break;
@@ -401,7 +381,7 @@ public:
     std::vector<std::uint64_t> ZobristPlayer;
 
 private:
-    std::array<int, kCells> FIndex;
+    std::array<int, LevelCellCount> FIndex;
     std::vector<int> FCellOf;
 };
 
@@ -1131,7 +1111,7 @@ TPuzzle WithPlayerInside(const TPuzzle& room)
 {
     TPuzzle p = room;
     p.boxes.clear();
-    if (p.player < 0 || p.player >= kCells || p.wall[p.player]) {
+    if (p.player < 0 || p.player >= LevelCellCount || p.wall[p.player]) {
         p.player = static_cast<int>(std::find(p.wall.begin(), p.wall.end(), false) - p.wall.begin());
     }
     return p;

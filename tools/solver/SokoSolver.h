@@ -2,8 +2,10 @@
 
 // The level tools' own view of a level, and a forward push solver.
 //
-// Cells are numbered y * 25 + x on the 25 x 20 frame. Directions follow the board: 1 up, 2 down, 3 right,
-// 4 left; in solution texts a step is "u d r l" and a push "U D R L".
+// Cells are numbered y * 25 + x on the 25 x 20 frame of LevelFormat.h. Directions are the board's
+// (TDirection: 1 up, 2 down, 3 right, 4 left), spelt in solution texts by the letters of LevelFormat.h.
+
+#include "LevelFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -13,15 +15,8 @@
 
 namespace levelkit {
 
-inline constexpr int kWidth = 25;
-inline constexpr int kHeight = 20;
-inline constexpr int kCells = kWidth * kHeight;
-inline constexpr std::array<int, 5> kDelta{0, -kWidth, kWidth, 1, -1};
-inline constexpr char kStepChar[5] = {'?', 'u', 'd', 'r', 'l'};
-inline constexpr char kPushChar[5] = {'?', 'U', 'D', 'R', 'L'};
-
-// The direction of a solution letter (either case), 0 for any other character.
-int DirOfLetter(char ch);
+// The change of cell number of a step in each direction.
+inline constexpr std::array<int, 5> kDelta{0, -LevelColumns, LevelColumns, 1, -1};
 
 inline int Opposite(int dir)
 {
@@ -30,8 +25,8 @@ inline int Opposite(int dir)
 
 struct TPuzzle
 {
-    std::array<bool, kCells> wall{};
-    std::array<bool, kCells> goal{};
+    std::array<bool, LevelCellCount> wall{};
+    std::array<bool, LevelCellCount> goal{};
     std::vector<int> boxes; // cell numbers, sorted
     int player = -1;
 

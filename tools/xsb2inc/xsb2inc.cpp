@@ -2,29 +2,17 @@
 //
 //   xsb2inc levels.xsb LevelData.inc
 //
-// The collection file holds, for each level in number order, a line "; N", its 20 rows of exactly 25
-// characters from "# $.*@+", and one empty line. Any departure from that stops the build with the file's
-// line number, so a damaged collection never reaches the program.
+// The collection file is read by the game's own reader (src/levels/CollectionFile.h): any departure from
+// its form, or a file without a level, stops the build with the file's line number, so a damaged collection
+// never reaches the program.
 
-#include <cstdio>
+#include "CollectionFile.h"
+
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr int kRows = 20;
-constexpr int kColumns = 25;
-
-int Fail(const std::string& file, int line, const std::string& what)
-{
-    std::cerr << file << ":" << line << ": " << what << "\n";
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,62 +20,30 @@ int main(int argc, char** argv)
         std::cerr << "usage: xsb2inc LEVELS.xsb OUTPUT.inc\n";
         return 2;
     }
-    const std::string inPath = argv[1];
-    std::ifstream in(inPath, std::ios::binary);
-    if (!in) {
-        return Fail(inPath, 0, "cannot open");
+    std::vector<TLevelText> levels;
+    std::string error;
+    if (!ReadCollection(argv[1], levels, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (levels.empty()) {
+        std::cerr << argv[1] << ": no level\n";
+        return 1;
     }
 
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-
+    // Each distinct row once, and each level as the indexes of its rows.
     std::map<std::string, int> rowIds;
     std::vector<std::string> rowTexts;
-    std::vector<std::vector<int>> levels;
-
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        if (lines[i].empty()) {
-            ++i;
-            continue;
-        }
-        const int lineNo = static_cast<int>(i) + 1;
-        const std::string expected = "; " + std::to_string(levels.size());
-        if (lines[i] != expected) {
-            return Fail(inPath, lineNo, "expected \"" + expected + "\", found \"" + lines[i] + "\"");
-        }
-        ++i;
-        std::vector<int> level;
-        for (int y = 0; y < kRows; ++y, ++i) {
-            if (i >= lines.size()) {
-                return Fail(inPath, static_cast<int>(i), "level ends before its 20th row");
-            }
-            const std::string& row = lines[i];
-            if (row.size() != kColumns) {
-                return Fail(inPath, static_cast<int>(i) + 1,
-                            "row of " + std::to_string(row.size()) + " characters, not 25");
-            }
-            if (row.find_first_not_of("# $.*@+") != std::string::npos) {
-                return Fail(inPath, static_cast<int>(i) + 1, "character outside \"# $.*@+\"");
-            }
+    std::vector<std::vector<int>> rowIndex;
+    for (const TLevelText& level : levels) {
+        std::vector<int>& indexes = rowIndex.emplace_back();
+        for (const std::string& row : level) {
             auto [it, added] = rowIds.try_emplace(row, static_cast<int>(rowTexts.size()));
             if (added) {
                 rowTexts.push_back(row);
             }
-            level.push_back(it->second);
+            indexes.push_back(it->second);
         }
-        if (i < lines.size() && !lines[i].empty()) {
-            return Fail(inPath, static_cast<int>(i) + 1, "a level has exactly 20 rows, then an empty line");
-        }
-        levels.push_back(std::move(level));
-    }
-    if (levels.empty()) {
-        return Fail(inPath, 0, "no level");
     }
 
     std::ofstream out(argv[2], std::ios::binary);
@@ -98,17 +54,18 @@ int main(int argc, char** argv)
         out << "    \"" << row << "\",\n";
     }
     out << "};\n";
-    out << "constexpr std::uint16_t kLevelRowIndex[" << levels.size() << "][" << kRows << "] = {\n";
-    for (const auto& level : levels) {
+    out << "constexpr std::uint16_t kLevelRowIndex[" << levels.size() << "][" << LevelRowCount << "] = {\n";
+    for (const auto& indexes : rowIndex) {
         out << "    {";
-        for (int y = 0; y < kRows; ++y) {
-            out << (y ? "," : "") << level[y];
+        for (int y = 0; y < LevelRowCount; ++y) {
+            out << (y ? "," : "") << indexes[y];
         }
         out << "},\n";
     }
     out << "};\n";
     if (!out) {
-        return Fail(argv[2], 0, "cannot write");
+        std::cerr << argv[2] << ": cannot write\n";
+        return 1;
     }
     return 0;
 }
