@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
 probe=build/release/bench/mainwindow/startup_probe
-[ -x "$probe" ] || { echo "build the release preset first: cmake --build --preset release" >&2; exit 1; }
+[ -x "$probe" ] || {
+    echo "build the release preset with its benchmarks first:" \
+        "cmake --preset release -DZELMOR_BUILD_BENCH=ON && cmake --build --preset release" >&2
+    exit 1
+}
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"; [ -n "${xvfb:-}" ] && kill "$xvfb"' EXIT
 export XDG_CONFIG_HOME=$settings

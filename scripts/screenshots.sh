@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the game window, one per language, each on a first start with a scratch
-# settings folder, under Xvfb (xvfb-run, xdotool and ImageMagick's import, which scripts/setup.sh installs):
+# settings folder, under Xvfb (xvfb-run, xdotool and ImageMagick's import, which `scripts/setup.sh test`
+# installs):
 #
 #   docs/screenshots/zelmor-sokoban-pt.png   Portuguese, the game's default
 #   docs/screenshots/zelmor-sokoban-en.png   English, from a stored Linguagem=UK
