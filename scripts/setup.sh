@@ -25,7 +25,7 @@ PLAY_PACKAGES=(
 TEST_PACKAGES=(
     pkg-config qt6-tools-dev-tools qt6-l10n-tools
     libjpeg62-turbo-dev # tools/pictures writes the JPEG flags
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev time # GNU time: the peak memory of bench/startup.sh
     clang libclang-rt-14-dev # the asan preset and the fuzz targets
     pulseaudio ffmpeg        # a sound server for the tests that play, and their media files
     xvfb xauth x11-utils xdotool imagemagick # real windows and screenshots
