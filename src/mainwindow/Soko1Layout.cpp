@@ -22,11 +22,6 @@ const QColor Grey(128, 128, 128);
 const QColor Teal(0, 128, 128);
 const QColor Olive(128, 128, 0);
 
-QPixmap Picture(const QString& Path)
-{
-    return QPixmap(Path);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent, TClock Clock, const TCreating& Creating)
@@ -49,7 +44,7 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle.toString());
-    setWindowIcon(QIcon(QStringLiteral(":/mainwindow/icon.png")));
+    setWindowIcon(QIcon(ResourcePicture(QStringLiteral(":/mainwindow/icon.png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(575, 426);
@@ -114,7 +109,7 @@ void TForm1::CreateControls()
     auto Flag = [&](const char* Text, const QString& Path, QStringView Hint) {
         auto* Made = new TImage(Panel2);
         Name(Made, Text);
-        Made->setPixmap(Picture(Path));
+        Made->setPixmap(ResourcePicture(Path));
         Made->setGeometry(5, 5, 21, 14);
         Made->setCursor(Qt::PointingHandCursor);
         Made->setToolTip(Hint.toString());
@@ -157,7 +152,7 @@ void TForm1::CreateControls()
     auto Marker = [&](const char* Text, const QString& Path) {
         auto* Made = new TImage(Panel2);
         Name(Made, Text);
-        Made->setPixmap(WithTransparentColour(Picture(Path), Olive));
+        Made->setPixmap(WithTransparentColour(ResourcePicture(Path), Olive));
         Made->setGeometry(555, 5, 15, 15);
         return Made;
     };
@@ -174,7 +169,8 @@ void TForm1::CreateControls()
         Name(Made, Text);
         Made->setGeometry(2, Top, 66, 38);
         Made->setFont(ButtonFont);
-        Made->SetGlyph(Picture(QStringLiteral(":/mainwindow/glyphs/%1.bmp").arg(QLatin1String(Text))));
+        Made->SetGlyph(
+            ResourcePicture(QStringLiteral(":/mainwindow/glyphs/%1.bmp").arg(QLatin1String(Text))));
         Made->SetPlacement(Placement);
         if (Texts)
             FTexts.Add(Made, *Texts);

@@ -94,7 +94,7 @@ TSpeedButton* TFLista::MakeButton(const QString& Name, int Top, const TButtonTex
     Button->setPalette(Black);
     Button->SetPlacement(TSpeedButton::TPlacement::Centred);
     // The glyphs come with the game's resources; a button without its picture still works.
-    const QPixmap Glyph(QStringLiteral(":/music/glyphs/%1.bmp").arg(Name));
+    const QPixmap Glyph = ResourcePicture(QStringLiteral(":/music/glyphs/%1.bmp").arg(Name));
     if (!Glyph.isNull())
         Button->SetGlyph(Glyph);
     FTexts.Add(Button, Texts);

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -25,6 +27,13 @@ QFont PixelFont(const QString& Family, int PixelSize, bool Bold)
     Font.setPixelSize(PixelSize);
     Font.setBold(Bold);
     return Font;
+}
+
+QPixmap ResourcePicture(const QString& Path)
+{
+    QImageReader Reader(Path, QFileInfo(Path).suffix().toLatin1());
+    Reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(Reader.read());
 }
 
 namespace {
