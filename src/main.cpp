@@ -17,8 +17,9 @@ int main(int argc, char** argv)
     TForm1 Form1;
     Form1.show();
     // The play-list window comes next, hidden and empty, in the language start-up chose; the main window
-    // owns it and shows it from its music and list buttons.
-    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1);
+    // owns it and shows it from its music and list buttons. Its controls are made when it is first shown.
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1,
+                               TFLista::TControls::OnFirstShow);
     Form1.SetPlayList(FLista);
     const int Result = app.exec();
     // Music that still plays ends with the program.

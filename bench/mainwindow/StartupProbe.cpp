@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     Watch.Mark("main window's start-up");
     Form1.show();
     Watch.Mark("main window shown");
-    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1);
+    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1,
+                               TFLista::TControls::OnFirstShow);
     Form1.SetPlayList(FLista);
     Watch.Mark("play-list window");
     const int Result = app.exec();

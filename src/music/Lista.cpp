@@ -36,11 +36,11 @@ constexpr QSize ButtonSize(75, 25);
 
 } // namespace
 
-TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language, QWidget* parent)
+TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language, QWidget* parent,
+                 TControls Controls)
     : QDialog(parent), FMusica(Musica), FMediaPlayer1(MediaPlayer1), FLanguage(Language),
       FChooser(std::make_unique<TQtFileChooser>())
 {
-    LoadGlyphResources();
     setObjectName(QStringLiteral("FLista"));
     setWindowTitle(PlayListTitle.toString());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -51,7 +51,15 @@ TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString
     setPalette(Face);
     resize(StartSize);
     setMinimumSize(LeastSize);
+    if (Controls == TControls::Now)
+        BuildControls();
+}
 
+void TFLista::BuildControls()
+{
+    if (HasControls())
+        return;
+    LoadGlyphResources();
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setFont(PixelFont(QStringLiteral("Arial"), 11));
@@ -75,8 +83,7 @@ TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString
     connect(StringGrid1, &TStringGrid::DblClick, this,
             [this] { RunHandler(this, [this] { StringGrid1DblClick(); }); });
 
-    StringGrid1->setGeometry(0, 0, width() - PanelWidth, height());
-    Panel1->setGeometry(width() - PanelWidth, 0, PanelWidth, height());
+    PlaceControls();
     FormCreate();
 }
 
@@ -117,6 +124,13 @@ void TFLista::SetChooser(std::unique_ptr<TFileChooser> Chooser)
     FChooser = std::move(Chooser);
 }
 
+void TFLista::setVisible(bool Visible)
+{
+    if (Visible)
+        BuildControls();
+    QDialog::setVisible(Visible);
+}
+
 void TFLista::ShowModal()
 {
     if (!FPlaced) {
@@ -136,20 +150,30 @@ void TFLista::showEvent(QShowEvent* event)
 
 void TFLista::resizeEvent(QResizeEvent* event)
 {
-    if (event->oldSize().isValid() && event->oldSize() != event->size())
-        FormCanResize();
+    if (HasControls()) {
+        if (event->oldSize().isValid() && event->oldSize() != event->size())
+            FormCanResize();
+        PlaceControls();
+    }
+    QDialog::resizeEvent(event);
+}
+
+void TFLista::PlaceControls()
+{
     StringGrid1->setGeometry(0, 0, width() - PanelWidth, height());
     Panel1->setGeometry(width() - PanelWidth, 0, PanelWidth, height());
-    QDialog::resizeEvent(event);
 }
 
 QString TFLista::RowPath(int Row) const
 {
-    return StringGrid1->Cell(Row);
+    // Before the controls exist the list is the empty list.
+    return HasControls() ? StringGrid1->Cell(Row) : QString();
 }
 
 int TFLista::EntryCount() const
 {
+    if (!HasControls())
+        return 0;
     int Count = 0;
     for (const QString& Path : StringGrid1->Cells())
         if (!Path.isEmpty())
@@ -159,6 +183,7 @@ int TFLista::EntryCount() const
 
 void TFLista::ApplyLanguage(const QString& Language)
 {
+    // Controls made later take the language at FormCreate.
     FLanguage = Language;
     FTexts.Apply(FLanguage);
 }

@@ -20,15 +20,28 @@
 // It needs from the main window only the latching music button, the media player and the language in force,
 // which the main window hands it at creation and at every change. Handlers let their failures propagate; the
 // window's buttons and grid run them through RunHandler, which shows the error box.
+//
+// The window, its title, size, language and TrackIndex exist from creation. Its controls are made then too,
+// or, with TControls::OnFirstShow, the first time the window is shown (or BuildControls is called): until
+// then the list is the empty list and the controls' pointers are null. The game makes it so, as most games
+// never show the list.
 class TFLista : public QDialog, public TPlayList
 {
     Q_OBJECT
 
 public:
+    enum class TControls { Now, OnFirstShow };
+
     // Language: the language in force ("PT", anything else English).
     TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, TControls Controls = TControls::Now);
     ~TFLista() override;
+
+    // Makes the controls and runs FormCreate, unless that is done already.
+    void BuildControls();
+    bool HasControls() const { return StringGrid1 != nullptr; }
+    // Showing the window makes its controls first.
+    void setVisible(bool Visible) override;
 
     // Shows the window modally; returns when the player closes it.
     void ShowModal() override;
@@ -70,16 +83,16 @@ public:
     // dragging rows and emptying the list leave it as it is.
     int TrackIndex = 0;
 
-    // The controls.
-    TStringGrid* StringGrid1;
-    TPanel* Panel1;
-    TSpeedButton* Ficheiros;
-    TSpeedButton* Limpar;
-    TSpeedButton* Pasta;
-    TSpeedButton* Gravar;
-    TSpeedButton* Abrir;
-    TSpeedButton* Fechar;
-    TSpeedButton* Eliminar;
+    // The controls (null until they are made).
+    TStringGrid* StringGrid1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* Ficheiros = nullptr;
+    TSpeedButton* Limpar = nullptr;
+    TSpeedButton* Pasta = nullptr;
+    TSpeedButton* Gravar = nullptr;
+    TSpeedButton* Abrir = nullptr;
+    TSpeedButton* Fechar = nullptr;
+    TSpeedButton* Eliminar = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +102,8 @@ protected:
 private:
     TSpeedButton* MakeButton(const QString& Name, int Top, const TButtonTexts& Texts,
                              void (TFLista::*Handler)());
+    // Puts the grid and the panel where the window's size has them.
+    void PlaceControls();
     void EmptyList();
     void Append(const QStringList& Paths);
 

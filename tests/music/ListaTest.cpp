@@ -134,6 +134,52 @@ TEST_F(ListaTest, ANewWindowShowsTheEmptyListBesideItsSevenButtons)
     }
 }
 
+// The game makes the window with its controls left for their first showing: until then it is the hidden
+// empty list, and it keeps the language it was last given; shown, it is the window that one made whole is.
+TEST_F(ListaTest, AWindowWhoseControlsComeWithItsFirstShowingIsTheWholeWindowThen)
+{
+    TFLista Later(&Musica, &Player, QStringLiteral("PT"), nullptr, TFLista::TControls::OnFirstShow);
+    EXPECT_FALSE(Later.HasControls());
+    EXPECT_TRUE(Later.findChildren<QWidget*>().isEmpty());
+    EXPECT_FALSE(Later.isVisible());
+    EXPECT_EQ(Later.windowTitle(), "Zelmor Sokoban - Play List");
+    EXPECT_EQ(Later.size(), QSize(462, 266));
+    EXPECT_EQ(Later.RowPath(0), "");
+    EXPECT_EQ(Later.EntryCount(), 0);
+    EXPECT_EQ(Later.TrackIndex, 0);
+    // Playing the empty list fails as it does on a whole window, and makes no controls.
+    EXPECT_THROW(Later.PlayTrack(), EMCIDeviceError);
+    Musica.setChecked(true);
+    Later.StopMusic();
+    EXPECT_FALSE(Musica.isChecked());
+    Later.ApplyLanguage(QStringLiteral("UK"));
+    EXPECT_FALSE(Later.HasControls());
+
+    Later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Later));
+    ASSERT_TRUE(Later.HasControls());
+    const TFLista Whole(&Musica, &Player, QStringLiteral("UK"));
+    EXPECT_EQ(Later.StringGrid1->Cells(), QStringList{""});
+    EXPECT_EQ(Later.StringGrid1->geometry(), Whole.StringGrid1->geometry());
+    EXPECT_EQ(Later.StringGrid1->columnWidth(0), Whole.StringGrid1->columnWidth(0));
+    EXPECT_EQ(Later.StringGrid1->columnWidth(1), Whole.StringGrid1->columnWidth(1));
+    EXPECT_EQ(Later.StringGrid1->rowHeight(0), Whole.StringGrid1->rowHeight(0));
+    EXPECT_EQ(Later.Panel1->geometry(), Whole.Panel1->geometry());
+    EXPECT_EQ(Later.focusWidget(), Later.StringGrid1);
+    const auto Buttons = [](const TFLista& Window) {
+        QStringList Seen;
+        for (const TSpeedButton* Button : Window.Panel1->findChildren<TSpeedButton*>())
+            Seen.append(QStringLiteral("%1 '%2' '%3' at %4, %5 glyph %6")
+                            .arg(Button->objectName(), Button->text(), Button->toolTip())
+                            .arg(Button->x())
+                            .arg(Button->y())
+                            .arg(Button->CurrentImage().width()));
+        return Seen;
+    };
+    EXPECT_EQ(Buttons(Later), Buttons(Whole));
+    EXPECT_EQ(Later.Eliminar->text(), "delete");
+}
+
 TEST_F(ListaTest, CaptionsAndHintsFollowTheLanguageAndNoTooltipShows)
 {
     struct TCase
