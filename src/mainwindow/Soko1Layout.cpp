@@ -4,9 +4,10 @@
 #include "Soko1.h"
 #include "Texts.h"
 
+#include <QAbstractListModel>
 #include <QFile>
+#include <QResource>
 #include <QScreen>
-#include <QStringListModel>
 
 // The main window's layout: its controls, where they stand and how they look, the texts that follow the
 // language tied to them, and the handlers their events run.
@@ -21,6 +22,33 @@ namespace {
 const QColor Grey(128, 128, 128);
 const QColor Teal(0, 128, 128);
 const QColor Olive(128, 128, 0);
+
+// The bytes of a resource. Those stored as they are stay where the program holds them, unread until used.
+QByteArray ResourceBytes(const QString& Path)
+{
+    const QResource Stored(Path);
+    if (Stored.isValid() && Stored.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(Stored.data()),
+                                       qsizetype(Stored.size()));
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// The level list's entries, "0" to "1775": each text is made when the list asks for it, none is kept.
+class TLevelNumbers : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : LevelCount; }
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!checkIndex(Index, CheckIndexOption::IndexIsValid) ||
+            (Role != Qt::DisplayRole && Role != Qt::EditRole))
+            return {};
+        return QString::number(Index.row());
+    }
+};
 
 } // namespace
 
@@ -106,6 +134,9 @@ void TForm1::CreateControls()
     Panel2 = new TPanel(this, TPanel::TBevel::Lowered);
     Name(Panel2, "Panel2");
     Panel2->setGeometry(0, 402, 575, 24);
+    // Every text of the status bar is in the status font: its controls are made in it, so the level list's
+    // text field is laid out once, in its own font, not first in the window's.
+    Panel2->setFont(StatusFont);
     auto Flag = [&](const char* Text, const QString& Path, QStringView Hint) {
         auto* Made = new TImage(Panel2);
         Name(Made, Text);
@@ -141,11 +172,7 @@ void TForm1::CreateControls()
         Colours.setColor(QPalette::ButtonText, Teal);
         NivelN->setPalette(Colours);
     }
-    QStringList Numbers;
-    Numbers.reserve(LevelCount);
-    for (int n = 0; n < LevelCount; ++n)
-        Numbers.append(QString::number(n));
-    NivelN->setModel(new QStringListModel(Numbers, NivelN));
+    NivelN->setModel(new TLevelNumbers(NivelN));
     NivelN->setMaxVisibleItems(20);
     NivelN->SetText(QStringLiteral("0"));
 
@@ -197,16 +224,10 @@ void TForm1::CreateControls()
     Reg1->SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
     Wave1 = new TWavePlayer(this);
     Name(Wave1, "Wave1");
-    Wave1->Sound() = [] {
-        QFile Sound(QStringLiteral(":/mainwindow/sounds/Wave1.wav"));
-        return Sound.open(QIODevice::ReadOnly) ? Sound.readAll() : QByteArray();
-    }();
+    Wave1->Sound() = ResourceBytes(QStringLiteral(":/mainwindow/sounds/Wave1.wav"));
     Wave2 = new TWavePlayer(this);
     Name(Wave2, "Wave2");
-    Wave2->Sound() = [] {
-        QFile Sound(QStringLiteral(":/mainwindow/sounds/Wave2.wav"));
-        return Sound.open(QIODevice::ReadOnly) ? Sound.readAll() : QByteArray();
-    }();
+    Wave2->Sound() = ResourceBytes(QStringLiteral(":/mainwindow/sounds/Wave2.wav"));
     Timer1 = new QTimer(this);
     Name(Timer1, "Timer1");
     Timer1->setInterval(1000);
