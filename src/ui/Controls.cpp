@@ -271,6 +271,10 @@ void TRxLabel::AdjustBounds()
 {
     if (!FAutoSize)
         return;
+    // Measuring a text loads its font: a label out of sight is fitted when it comes into sight.
+    FFitWhenShown = !isVisible();
+    if (FFitWhenShown)
+        return;
     const QString Shown = ForDisplay(FCaption);
     const QRect Bounds = FWordWrap
                              ? fontMetrics().boundingRect(QRect(0, 0, width() - 2, 10000), TextFlags(), Shown)
@@ -282,6 +286,13 @@ void TRxLabel::AdjustBounds()
         Box.moveLeft(Box.center().x() - Size.width() / 2 + (Box.width() % 2 == 0 ? 1 : 0));
     Box.setSize(Size);
     setGeometry(Box);
+}
+
+void TRxLabel::showEvent(QShowEvent* event)
+{
+    if (FFitWhenShown)
+        AdjustBounds();
+    QWidget::showEvent(event);
 }
 
 void TRxLabel::changeEvent(QEvent* event)

@@ -103,8 +103,9 @@ private:
 
 // A text label with a one-pixel shadow in the highlight colour toward the top left, its text inset by one
 // pixel on the left and the right, on its parent's colour. With AutoSize the box fits the text (keeping its
-// centre when the text is centred, else its left edge); otherwise the text is clipped to the box. Line
-// breaks in the caption may be carriage returns.
+// centre when the text is centred, else its left edge), as soon as the label is on screen: a hidden one is
+// fitted when it is shown. Otherwise the text is clipped to the box. Line breaks in the caption may be
+// carriage returns.
 class TRxLabel : public QWidget
 {
     Q_OBJECT
@@ -121,6 +122,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -130,6 +132,7 @@ private:
     QString FCaption;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignTop;
     bool FAutoSize = false;
+    bool FFitWhenShown = false;
     bool FWordWrap = false;
     QColor FColour;
 };

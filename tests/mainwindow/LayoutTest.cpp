@@ -141,6 +141,35 @@ TEST_F(MainWindowTest, EveryControlInItsPlace)
     EXPECT_EQ(Form->RxLabel2->Caption(), "Zelmor Sokoban");
 }
 
+// The help panel's title and credits take the size of their texts, around the centres of the boxes they
+// were drawn in, by the time the player sees them: neither is clipped nor moves aside.
+TEST_F(MainWindowTest, TheHelpPanelsTitleAndCreditsFitTheirTexts)
+{
+    Start();
+    Click(Form->Ajuda);
+    ASSERT_TRUE(Form->Panel3->isVisible());
+    const struct
+    {
+        TRxLabel* Label;
+        QRect Drawn; // the box of the design, before it fits the text
+    } Labels[] = {{Form->RxLabel2, {123, 18, 168, 24}}, {Form->RxLabel3, {148, 51, 118, 26}}};
+    for (const auto& [Label, Drawn] : Labels) {
+        SCOPED_TRACE(Label->objectName().toStdString());
+        const QRect Text =
+            QFontMetrics(Label->font())
+                .boundingRect(QRect(), Qt::AlignHCenter | Qt::AlignTop, ForDisplay(Label->Caption()));
+        // The text inset by a pixel on either side, and room for the shadow; no more.
+        EXPECT_GE(Label->width(), Text.width() + 2);
+        EXPECT_LE(Label->width(), Text.width() + 4);
+        EXPECT_GE(Label->height(), Text.height());
+        EXPECT_LE(Label->height(), Text.height() + 2);
+        EXPECT_LE(std::abs(Label->geometry().center().x() - Drawn.center().x()), 1) << Label->x();
+        EXPECT_EQ(Label->y(), Drawn.y());
+    }
+    Click(Form->FecharPainel);
+    EXPECT_FALSE(Form->Panel3->isVisible());
+}
+
 TEST_F(MainWindowTest, ButtonPicturesAndTheirPlacement)
 {
     Start();
