@@ -31,7 +31,8 @@ png_size() {
 check_tree() {
     local root=$1 usr=$1/usr
     local desktop=share/applications/$id.desktop metainfo=share/metainfo/$id.metainfo.xml
-    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo")
+    local copyright=share/doc/zelmor-sokoban/copyright
+    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo" "$copyright")
     for s in "${sizes[@]}"; do
         expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
     done
@@ -55,6 +56,22 @@ check_tree() {
         fail "appstreamcli validate: $(cat "$work/appstream.log")"
     appstreamcli validate-tree --no-net --strict --pedantic "$usr" >"$work/appstream.log" 2>&1 ||
         fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+
+    # The licences: the game's in the metadata and in Debian's machine-readable copyright file, whose
+    # every paragraph names a licence it then spells out.
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$usr/$metainfo" ||
+        fail "the metadata names no project licence"
+    grep -q "<metadata_license>CC0-1.0</metadata_license>" "$usr/$metainfo" ||
+        fail "the metadata names no metadata licence"
+    head -1 "$usr/$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        fail "the copyright file is not in the machine-readable format"
+    local named spelt
+    named=$(sed -n 's/^License: //p' "$usr/$copyright" | LC_ALL=C sort -u)
+    spelt=$(awk '/^License: / { name = $2; text = 1; next } /^ / && text { print name } { text = 0 }' \
+        "$usr/$copyright" | LC_ALL=C sort -u)
+    [ "$named" = "GPL-3.0-or-later"$'\n'"CC0-1.0" ] || [ "$named" = "CC0-1.0"$'\n'"GPL-3.0-or-later" ] ||
+        fail "the copyright file names other licences: $named"
+    [ "$named" = "$spelt" ] || fail "the copyright file does not spell out every licence it names"
 
     # The entry, the icon and the metadata find each other, and the release is this version.
     grep -qx "Icon=$id" "$usr/$desktop" || fail "the desktop entry does not name the icon $id"
