@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of the game against the floor, over whole process runs: the time from exec to the first paint and
-# the peak memory (max RSS) there.
+# Start-up of the game against the floor, over whole process runs: the time from the start of the process to
+# the first paint, and the peak memory (max RSS) there.
 #
 #   game   bench/mainwindow/startup_probe: starts as src/main.cpp starts the game (the main window, then the
 #          hidden play-list window) and ends at the first paint of the board
@@ -17,14 +17,16 @@
 # The two run in turn, pair by pair (the order flips every pair), on an Xvfb server of their own (a display
 # number chosen for this run, so no server of an earlier run that is still shutting down is met), with a
 # scratch HOME, settings folder and runtime folder; the settings file exists from the warm-up on, as on every
-# start but the first. Medians, quartiles and extremes are printed; on a shared machine quote the medians and
-# the ratio, and run it a few times.
+# start but the first. A run is timed from just before it is started to just after it has ended (the shell's
+# clock, no wrapper); the peak memory comes from ten more runs of each under GNU time. Medians, quartiles and
+# extremes are printed; on a shared machine quote the medians and the ratio, and run it a few times.
 #
 #   bench/startup.sh [RUNS] [BUILD_DIR]      RUNS pairs (default 40); BUILD_DIR default build/release, made by
 #   cmake --preset release -DZELMOR_BUILD_BENCH=ON && cmake --build --preset release
 #
-# Needs Xvfb and GNU time (/usr/bin/time).
+# Needs bash 5 (EPOCHREALTIME), Xvfb and GNU time (/usr/bin/time).
 set -euo pipefail
+export LC_ALL=C # a decimal point in the clock's readings
 cd "$(dirname "$0")/.."
 runs=${1:-40}
 build=${2:-build/release}
@@ -85,21 +87,25 @@ chmod 700 "$scratch/runtime"
 export DISPLAY=$display HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# One run: "milliseconds peak-kB" on standard output.
+# The milliseconds of one run of a program, from just before it is started to just after it has ended.
 run() {
-    local start end
-    start=$(date +%s%N)
+    local start=$EPOCHREALTIME
+    "$1" ${ORDERLY:+--orderly} >/dev/null 2>&1
+    local end=$EPOCHREALTIME
+    echo "$start $end" | awk '{ printf "%.3f\n", ($2 - $1) * 1000 }'
+}
+# The peak memory of one run of a program in KiB, from GNU time (kept apart from the timed runs, so that the
+# time of the wrapper is not in the times).
+peak() {
     /usr/bin/time -f %M -o "$scratch/peak" "$1" ${ORDERLY:+--orderly} >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo "$(((end - start) / 1000)) $(tail -n 1 "$scratch/peak")" | awk '{printf "%.2f %d\n", $1 / 1000, $2}'
+    tail -n 1 "$scratch/peak"
 }
 
 for _ in 1 2 3; do
     run "$floor" >/dev/null
     run "$probe" >/dev/null
 done
-: >"$scratch/floor"
-: >"$scratch/game"
+for name in floor game floor-peak game-peak; do : >"$scratch/$name"; done
 for i in $(seq "$runs"); do
     if ((i % 2)); then
         run "$floor" >>"$scratch/floor"
@@ -109,6 +115,10 @@ for i in $(seq "$runs"); do
         run "$floor" >>"$scratch/floor"
     fi
 done
+for _ in $(seq 10); do
+    peak "$floor" >>"$scratch/floor-peak"
+    peak "$probe" >>"$scratch/game-peak"
+done
 
 # min, first quartile, median, third quartile and max of one column of numbers.
 summary() {
@@ -116,13 +126,13 @@ summary() {
         function at(q,   p, i) { p = 1 + (NR - 1) * q; i = int(p); return v[i] + (p - i) * (v[i + 1 < NR ? i + 1 : NR] - v[i]) }
         END { printf "median %7.2f   quartiles %7.2f to %7.2f   range %7.2f to %7.2f", at(0.5), at(0.25), at(0.75), v[1], v[NR] }'
 }
-paste -d ' ' "$scratch/game" "$scratch/floor" | awk '{ print $1 / $3 }' >"$scratch/ratio"
+paste -d ' ' "$scratch/game" "$scratch/floor" | awk '{ print $1 / $2 }' >"$scratch/ratio"
 
 echo "start-up to the first paint${ORDERLY:+ and an orderly shutdown}, $runs runs of each in turn, display $display"
 echo "time (ms)"
-echo "  floor  $(awk '{ print $1 }' "$scratch/floor" | summary)"
-echo "  game   $(awk '{ print $1 }' "$scratch/game" | summary)"
+echo "  floor  $(summary <"$scratch/floor")"
+echo "  game   $(summary <"$scratch/game")"
 echo "  ratio  $(summary <"$scratch/ratio")   (game / floor, pair by pair; target at most 1.2)"
-echo "peak memory (MiB)"
-echo "  floor  $(awk '{ print $2 / 1024 }' "$scratch/floor" | summary)"
-echo "  game   $(awk '{ print $2 / 1024 }' "$scratch/game" | summary)   (target at most 35)"
+echo "peak memory (MiB), 10 runs of each"
+echo "  floor  $(awk '{ print $1 / 1024 }' "$scratch/floor-peak" | summary)"
+echo "  game   $(awk '{ print $1 / 1024 }' "$scratch/game-peak" | summary)   (target at most 35)"
