@@ -1,6 +1,8 @@
 #include "SokoCore.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 constexpr std::string_view kWallRow = "#########################";
@@ -148,6 +150,29 @@ void TSokoCore::RestorePosition()
     FPlayerX = FSavedX;
     FPlayerY = FSavedY;
     FBoxesOnGoals = FSavedBoxesOnGoals;
+}
+
+TSokoCore::THistoryCells::THistoryCells() : FSlots(static_cast<TSlots*>(std::calloc(1, sizeof(TSlots))))
+{
+    if (!FSlots) {
+        throw std::bad_alloc();
+    }
+}
+
+TSokoCore::THistoryCells::THistoryCells(const THistoryCells& Other) : THistoryCells()
+{
+    *FSlots = *Other.FSlots;
+}
+
+TSokoCore::THistoryCells& TSokoCore::THistoryCells::operator=(const THistoryCells& Other)
+{
+    *FSlots = *Other.FSlots;
+    return *this;
+}
+
+void TSokoCore::THistoryCells::TFree::operator()(TSlots* Slots) const
+{
+    std::free(Slots);
 }
 
 void TSokoCore::RecordHistory(int N)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // Cell codes: the 1-based position of the level character in ".$*@+#!", 0 for any other character.
 // A box adds 2 and the player adds 4 to what lies beneath (floor 0 or goal 1).
@@ -139,7 +140,26 @@ private:
     // The history is a ring: slot N lives at physical index (FHistBase + N) % 1001, so moving every slot
     // down one place is a single step of FHistBase. FHistTop is the highest slot that holds a position
     // recorded since the owner last started counting again (0 when none).
-    std::array<TCells, HistorySlots> FHistCells{};
+    // The cells of the slots start zeroed. They are taken zeroed from the system rather than cleared, so
+    // that their half a megabyte costs memory only as positions are recorded (a new board stays light at
+    // start-up).
+    class THistoryCells
+    {
+    public:
+        THistoryCells();
+        THistoryCells(const THistoryCells& Other);
+        THistoryCells& operator=(const THistoryCells& Other);
+        TCells& operator[](int Slot) { return (*FSlots)[Slot]; }
+
+    private:
+        using TSlots = std::array<TCells, HistorySlots>;
+        struct TFree
+        {
+            void operator()(TSlots* Slots) const;
+        };
+        std::unique_ptr<TSlots, TFree> FSlots;
+    };
+    THistoryCells FHistCells;
     std::array<int, HistorySlots> FHistX{};
     std::array<int, HistorySlots> FHistY{};
     std::array<int, HistorySlots> FHistBoxesOnGoals{};

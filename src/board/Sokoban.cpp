@@ -1,5 +1,7 @@
 #include "Sokoban.h"
 
+#include "ResourcePicture.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,7 +52,7 @@ const QPixmap& TileBitmap()
 {
     if (!LoadedTiles) {
         InitTileResource();
-        LoadedTiles = new QPixmap(QStringLiteral(":/SOKOBAN"));
+        LoadedTiles = new QPixmap(ResourcePicture(QStringLiteral(":/SOKOBAN"), "bmp"));
         if (LoadedTiles->isNull()) {
             qWarning("Zelmor Sokoban: the tile strip could not be loaded; the board will stay blank");
         }

@@ -66,11 +66,17 @@ private:
     static void SweepLeftCopies()
     {
         const QDateTime Before = QDateTime::currentDateTime().addSecs(-3600);
+        // The names are matched here rather than by a wildcard of QDir's, which would load the regular
+        // expression library at every start for this one look.
+        const QLatin1StringView Prefix("zelmor-settings-");
         QDir Temp(QDir::tempPath());
-        for (const QFileInfo& Left :
-             Temp.entryInfoList({QStringLiteral("zelmor-settings-*.ini*")}, QDir::Files | QDir::Hidden))
-            if (Left.lastModified() < Before)
+        for (const QFileInfo& Left : Temp.entryInfoList(QDir::Files | QDir::Hidden)) {
+            const QString Name = Left.fileName();
+            if (Name.startsWith(Prefix, Qt::CaseInsensitive) &&
+                Name.indexOf(QLatin1StringView(".ini"), Prefix.size(), Qt::CaseInsensitive) >= 0 &&
+                Left.lastModified() < Before)
                 QFile::remove(Left.absoluteFilePath()); // another user's stays: the folder does not let go
+        }
     }
 
     QTemporaryFile FCopy; // outlives FSettings

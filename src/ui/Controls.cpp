@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -27,13 +25,6 @@ QFont PixelFont(const QString& Family, int PixelSize, bool Bold)
     Font.setPixelSize(PixelSize);
     Font.setBold(Bold);
     return Font;
-}
-
-QPixmap ResourcePicture(const QString& Path)
-{
-    QImageReader Reader(Path, QFileInfo(Path).suffix().toLatin1());
-    Reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(Reader.read());
 }
 
 namespace {

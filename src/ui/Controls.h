@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LangText.h"
+#include "ResourcePicture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,10 +19,6 @@
 // the system's sans-serif face takes its place at the same size. "Arial" is found as itself or through the
 // system's alias for it (Liberation Sans has its metrics).
 QFont PixelFont(const QString& Family, int PixelSize, bool Bold = false);
-
-// A picture among the program's resources, read as the kind of image its name ends in (".bmp", ".jpg",
-// ".png") without asking every image plug-in whether it knows the file; null when it cannot be read.
-QPixmap ResourcePicture(const QString& Path);
 
 // The colour of a picture's bottom-left pixel, which the picture's owner draws as transparent.
 QColor TransparentColourOf(const QImage& Picture);

@@ -173,6 +173,38 @@ TEST_F(HistoryTest, PressesUndosAndResetsInAnyMix)
     }
 }
 
+// The store outside the owner's protocol: a slot never recorded holds the empty board with the player at
+// (0, 0), in every new board, and a copied board keeps a history of its own.
+TEST(HistoryStore, NeverRecordedSlotsAreEmptyAndCopiesKeepTheirOwn)
+{
+    for (int round = 0; round < 2; ++round) { // the second board may reuse the first one's memory
+        TSokoCore board;
+        board.LoadLevel(kRoom.Rows());
+        board.RecordHistory(7);
+        board.RestoreHistory(500);
+        EXPECT_EQ(Take(board), (Snapshot{TSokoCore::TCells{}, 0, 0, 0})) << "round " << round;
+        board.LoadLevel(kRoom.Rows());
+        board.RecordHistory(TSokoCore::TopSlot);
+    }
+
+    TSokoCore original;
+    original.LoadLevel(kRoom.Rows());
+    original.RecordHistory(1);
+    TSokoCore copy = original;
+    TSokoCore assigned;
+    assigned = original;
+    copy.LoadLevel(CreationLevel);
+    copy.RecordHistory(1);
+    original.RestoreHistory(1);
+    assigned.RestoreHistory(1);
+    EXPECT_EQ(Take(original), AsLoaded(kRoom));
+    EXPECT_EQ(Take(assigned), AsLoaded(kRoom));
+    copy.RestoreHistory(1);
+    TSokoCore creation;
+    creation.LoadLevel(CreationLevel);
+    EXPECT_EQ(Take(copy), Take(creation));
+}
+
 TEST_F(BoardTest, SavedPositionSurvivesLoadingAndKeepsTheMoveCount)
 {
     Load(kRoom);
