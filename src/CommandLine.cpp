@@ -97,11 +97,11 @@ std::optional<TCommandLineAnswer> ParseCommandLine(const QStringList& Arguments)
     return std::nullopt;
 }
 
-std::optional<int> AnswerCommandLine(int argc, char** argv)
+std::optional<int> AnswerCommandLine(int Argc, char** Argv)
 {
     QStringList Arguments;
-    for (int i = 0; i < argc; ++i)
-        Arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < Argc; ++i)
+        Arguments << QString::fromLocal8Bit(Argv[i]);
     const std::optional<TCommandLineAnswer> Answer = ParseCommandLine(Arguments);
     if (!Answer)
         return std::nullopt;

@@ -23,7 +23,7 @@ std::optional<TCommandLineAnswer> ParseCommandLine(const QStringList& Arguments)
 
 // Reads the program's own arguments, prints the answer if there is one and returns its exit status;
 // nothing when the game should start. Call it before QApplication is made.
-std::optional<int> AnswerCommandLine(int argc, char** argv);
+std::optional<int> AnswerCommandLine(int Argc, char** Argv);
 
 // Gives the running application its version and its desktop-entry id, so the window manager matches the
 // window to the menu entry and its icon. Call it once QApplication exists.

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> Status = AnswerCommandLine(argc, argv))
         return *Status;
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     QApplication::setApplicationName(ApplicationTitle.toString());
     DescribeApplication();
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1,
                                TFLista::TControls::OnFirstShow);
     Form1.SetPlayList(FLista);
-    const int Result = app.exec();
+    const int Result = App.exec();
     // Music that still plays ends with the program.
     Form1.MediaPlayer1->Close();
     return Result;

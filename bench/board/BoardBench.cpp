@@ -21,99 +21,99 @@ const LevelRows kRoom = {
     "#########################", "#########################",
 };
 
-void BM_LoadLevel(benchmark::State& state)
+void BM_LoadLevel(benchmark::State& State)
 {
-    TSokoCore core;
-    for (auto _ : state) {
-        core.LoadLevel(kRoom);
-        benchmark::DoNotOptimize(core.Cells().data());
+    TSokoCore Core;
+    for (auto _ : State) {
+        Core.LoadLevel(kRoom);
+        benchmark::DoNotOptimize(Core.Cells().data());
     }
 }
 BENCHMARK(BM_LoadLevel);
 
-void BM_StepCore(benchmark::State& state)
+void BM_StepCore(benchmark::State& State)
 {
-    TSokoCore core;
-    core.LoadLevel(kRoom);
-    TDirection next = drLeft;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(core.Step(next));
-        next = next == drLeft ? drRight : drLeft;
+    TSokoCore Core;
+    Core.LoadLevel(kRoom);
+    TDirection Next = drLeft;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Core.Step(Next));
+        Next = Next == drLeft ? drRight : drLeft;
     }
 }
 BENCHMARK(BM_StepCore);
 
 // A key press on a shown board: the owner's key event, the step and its repaint requests.
-void BM_StepWithRepaintRequests(benchmark::State& state)
+void BM_StepWithRepaintRequests(benchmark::State& State)
 {
-    TSoko board;
-    board.show();
-    board.LoadLevel(kRoom);
+    TSoko Board;
+    Board.show();
+    Board.LoadLevel(kRoom);
     QCoreApplication::processEvents();
-    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    bool goLeft = true;
-    for (auto _ : state) {
-        QApplication::sendEvent(&board, goLeft ? &left : &right);
-        goLeft = !goLeft;
+    QKeyEvent Left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent Right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    bool GoLeft = true;
+    for (auto _ : State) {
+        QApplication::sendEvent(&Board, GoLeft ? &Left : &Right);
+        GoLeft = !GoLeft;
     }
-    state.counters["moves"] = board.Moves();
+    State.counters["moves"] = Board.Moves();
 }
 BENCHMARK(BM_StepWithRepaintRequests);
 
-void BM_RecordHistoryEmptyStore(benchmark::State& state)
+void BM_RecordHistoryEmptyStore(benchmark::State& State)
 {
-    auto core = std::make_unique<TSokoCore>();
-    core->LoadLevel(kRoom);
+    auto Core = std::make_unique<TSokoCore>();
+    Core->LoadLevel(kRoom);
     int n = 0;
-    for (auto _ : state) {
+    for (auto _ : State) {
         n = n % 999 + 1; // the store never fills
-        core->RecordHistory(n);
+        Core->RecordHistory(n);
     }
 }
 BENCHMARK(BM_RecordHistoryEmptyStore);
 
-void BM_RecordHistoryFullStore(benchmark::State& state)
+void BM_RecordHistoryFullStore(benchmark::State& State)
 {
-    auto core = std::make_unique<TSokoCore>();
-    core->LoadLevel(kRoom);
+    auto Core = std::make_unique<TSokoCore>();
+    Core->LoadLevel(kRoom);
     for (int n = 1; n <= TSokoCore::TopSlot; ++n) {
-        core->RecordHistory(n);
+        Core->RecordHistory(n);
     }
-    for (auto _ : state) {
-        core->RecordHistory(TSokoCore::TopSlot); // every record drops the oldest position
+    for (auto _ : State) {
+        Core->RecordHistory(TSokoCore::TopSlot); // every record drops the oldest position
     }
 }
 BENCHMARK(BM_RecordHistoryFullStore);
 
 // Undo on a shown board: the slot goes back and the changed cells are invalidated.
-void BM_RestoreHistory(benchmark::State& state)
+void BM_RestoreHistory(benchmark::State& State)
 {
-    TSoko board;
-    board.show();
-    board.LoadLevel(kRoom);
-    board.RecordHistory(1);
-    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    TSoko Board;
+    Board.show();
+    Board.LoadLevel(kRoom);
+    Board.RecordHistory(1);
+    QKeyEvent Left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     for (int i = 0; i < 3; ++i) {
-        QApplication::sendEvent(&board, &left);
+        QApplication::sendEvent(&Board, &Left);
     }
-    board.RecordHistory(2);
+    Board.RecordHistory(2);
     int n = 1;
-    for (auto _ : state) {
-        board.RestoreHistory(n); // alternates between two different positions
+    for (auto _ : State) {
+        Board.RestoreHistory(n); // alternates between two different positions
         n = 3 - n;
     }
 }
 BENCHMARK(BM_RestoreHistory);
 
-void BM_FullPaintOffscreen(benchmark::State& state)
+void BM_FullPaintOffscreen(benchmark::State& State)
 {
-    TSoko board;
-    board.LoadLevel(kRoom);
-    QImage image(board.size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        board.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+    TSoko Board;
+    Board.LoadLevel(kRoom);
+    QImage Image(Board.size(), QImage::Format_RGB32);
+    for (auto _ : State) {
+        Board.render(&Image);
+        benchmark::DoNotOptimize(Image.constBits());
     }
 }
 BENCHMARK(BM_FullPaintOffscreen);
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,51 +11,51 @@
 
 namespace {
 
-// The stored solutions as directions; empty, with the reader's message in `error`, when the file cannot be
+// The stored solutions as directions; empty, with the reader's message in `Error`, when the file cannot be
 // read.
-std::vector<std::vector<TDirection>> LoadMoves(std::string& error)
+std::vector<std::vector<TDirection>> LoadMoves(std::string& Error)
 {
-    std::vector<std::string> solutions;
-    if (!ReadSolutions(ZELMOR_SOLUTIONS_FILE, LevelCount, solutions, error)) {
+    std::vector<std::string> Solutions;
+    if (!ReadSolutions(ZELMOR_SOLUTIONS_FILE, LevelCount, Solutions, Error)) {
         return {};
     }
-    std::vector<std::vector<TDirection>> moves(LevelCount);
+    std::vector<std::vector<TDirection>> Moves(LevelCount);
     for (int n = 0; n < LevelCount; ++n) {
-        for (char letter : solutions[n]) {
-            moves[n].push_back(DirectionOfLetter(letter));
+        for (char Letter : Solutions[n]) {
+            Moves[n].push_back(DirectionOfLetter(Letter));
         }
     }
-    return moves;
+    return Moves;
 }
 
-void BM_ReplayAllSolutions(benchmark::State& state)
+void BM_ReplayAllSolutions(benchmark::State& State)
 {
-    std::string error;
-    const auto moves = LoadMoves(error);
-    if (moves.empty()) {
-        state.SkipWithError(error.c_str());
+    std::string Error;
+    const auto Moves = LoadMoves(Error);
+    if (Moves.empty()) {
+        State.SkipWithError(Error.c_str());
         return;
     }
-    auto core = std::make_unique<TSokoCore>();
-    std::int64_t steps = 0;
-    int solved = 0;
-    for (auto _ : state) {
-        solved = 0;
+    auto Core = std::make_unique<TSokoCore>();
+    std::int64_t Steps = 0;
+    int Solved = 0;
+    for (auto _ : State) {
+        Solved = 0;
         for (int n = 0; n < LevelsInCollection(); ++n) {
-            core->LoadLevel(Level(n));
-            for (TDirection d : moves[n]) {
-                core->Step(d);
+            Core->LoadLevel(Level(n));
+            for (TDirection d : Moves[n]) {
+                Core->Step(d);
             }
-            solved += core->Solved() ? 1 : 0;
-            steps += static_cast<std::int64_t>(moves[n].size());
+            Solved += Core->Solved() ? 1 : 0;
+            Steps += static_cast<std::int64_t>(Moves[n].size());
         }
-        benchmark::DoNotOptimize(solved);
+        benchmark::DoNotOptimize(Solved);
     }
-    if (solved != LevelsInCollection()) {
-        state.SkipWithError("a solution did not solve its level");
+    if (Solved != LevelsInCollection()) {
+        State.SkipWithError("a solution did not solve its level");
     }
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-    state.counters["levels"] = solved;
+    State.counters["steps/s"] = benchmark::Counter(static_cast<double>(Steps), benchmark::Counter::kIsRate);
+    State.counters["levels"] = Solved;
 }
 BENCHMARK(BM_ReplayAllSolutions)->Unit(benchmark::kMillisecond);
 

@@ -18,46 +18,46 @@ namespace {
 
 levelkit::TPuzzle FromCollection(int n)
 {
-    const LevelRows rows = Level(n);
+    const LevelRows Rows = Level(n);
     levelkit::TPuzzle p;
-    p.Parse(std::vector<std::string>(rows.begin(), rows.end()));
+    p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()));
     return p;
 }
 
 // Push-optimal search on one level of the collection; reports the states it stored.
-void BM_SolveOptimal(benchmark::State& state)
+void BM_SolveOptimal(benchmark::State& State)
 {
-    const int n = static_cast<int>(state.range(0));
+    const int n = static_cast<int>(State.range(0));
     const levelkit::TPuzzle p = FromCollection(n);
-    levelkit::TSolveLimits limits;
-    limits.maxNodes = 8'000'000;
-    std::int64_t nodes = 0;
-    bool solved = true;
-    for (auto _ : state) {
-        const levelkit::TSolveResult r = levelkit::Solve(p, limits);
-        nodes = r.nodes;
-        solved = solved && r.status == levelkit::TSolveResult::TStatus::Solved;
+    levelkit::TSolveLimits Limits;
+    Limits.maxNodes = 8'000'000;
+    std::int64_t Nodes = 0;
+    bool Solved = true;
+    for (auto _ : State) {
+        const levelkit::TSolveResult r = levelkit::Solve(p, Limits);
+        Nodes = r.nodes;
+        Solved = Solved && r.status == levelkit::TSolveResult::TStatus::Solved;
         benchmark::DoNotOptimize(r.pushes.data());
     }
-    if (!solved) {
-        state.SkipWithError("not solved within the cap");
+    if (!Solved) {
+        State.SkipWithError("not solved within the cap");
     }
-    state.counters["states"] = static_cast<double>(nodes);
-    state.counters["states/s"] =
-        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+    State.counters["states"] = static_cast<double>(Nodes);
+    State.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(Nodes) * State.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveOptimal)->Arg(1)->Arg(650)->Arg(1050)->Arg(1450)->Arg(1775)->Unit(benchmark::kMillisecond);
 
 // Making one pool entry, from its rooms to its proven solution, at places along the ramp (entry i aims
 // at about level 2 + 0.89 i).
-void BM_MakePoolEntry(benchmark::State& state)
+void BM_MakePoolEntry(benchmark::State& State)
 {
-    const int index = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        levelgen::TRng rng(levelgen::MixSeed(20261213, static_cast<std::uint64_t>(index)));
-        const levelgen::TAim aim = levelgen::AimFor(index, rng);
-        const levelgen::TMade made = levelgen::MakeLevel(rng.Next(), aim);
-        benchmark::DoNotOptimize(made.level.lurd.data());
+    const int Index = static_cast<int>(State.range(0));
+    for (auto _ : State) {
+        levelgen::TRng Rng(levelgen::MixSeed(20261213, static_cast<std::uint64_t>(Index)));
+        const levelgen::TAim Aim = levelgen::AimFor(Index, Rng);
+        const levelgen::TMade Made = levelgen::MakeLevel(Rng.Next(), Aim);
+        benchmark::DoNotOptimize(Made.level.lurd.data());
     }
 }
 BENCHMARK(BM_MakePoolEntry)

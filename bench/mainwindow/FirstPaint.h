@@ -31,11 +31,11 @@ inline long MemoryKilobytes(const char* Field)
 class TFirstPaint : public QObject
 {
 public:
-    TFirstPaint(int argc, char** argv)
+    TFirstPaint(int Argc, char** Argv)
     {
-        for (int I = 1; I < argc; ++I) {
-            FPhases = FPhases || std::strcmp(argv[I], "--phases") == 0;
-            FOrderly = FOrderly || std::strcmp(argv[I], "--orderly") == 0;
+        for (int I = 1; I < Argc; ++I) {
+            FPhases = FPhases || std::strcmp(Argv[I], "--phases") == 0;
+            FOrderly = FOrderly || std::strcmp(Argv[I], "--orderly") == 0;
         }
         FClock.start();
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-void BM_KeyWithStatusBar(benchmark::State& state)
+void BM_KeyWithStatusBar(benchmark::State& State)
 {
     TForm1 Form;
     Form.show();
@@ -24,18 +24,18 @@ void BM_KeyWithStatusBar(benchmark::State& state)
     QKeyEvent Up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QKeyEvent Down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     bool GoUp = true;
-    for (auto _ : state) {
+    for (auto _ : State) {
         QApplication::sendEvent(Form.Soko1, GoUp ? &Up : &Down);
         GoUp = !GoUp;
-        if (state.iterations() % 256 == 0) {
+        if (State.iterations() % 256 == 0) {
             // Paint what was asked for now and then, as the event loop would.
-            state.PauseTiming();
+            State.PauseTiming();
             QCoreApplication::processEvents();
-            state.ResumeTiming();
+            State.ResumeTiming();
         }
     }
-    state.counters["moves"] = Form.Soko1->Moves();
-    state.counters["history"] = Form.HistoryIndex;
+    State.counters["moves"] = Form.Soko1->Moves();
+    State.counters["history"] = Form.HistoryIndex;
 }
 BENCHMARK(BM_KeyWithStatusBar);
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     // The benchmark's own settings, never the player's.
     QTemporaryDir Settings;
     qputenv("XDG_CONFIG_HOME", Settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     TFirstPaint Watch(argc, argv);
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Floor"));
     Watch.Mark("application");
     QWidget Window;
@@ -26,5 +26,5 @@ int main(int argc, char** argv)
     Watch.Watch(&Line, "first paint of the label");
     Window.show();
     Watch.Mark("window shown");
-    return app.exec();
+    return App.exec();
 }

@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     TFirstPaint Watch(argc, argv);
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     QApplication::setApplicationName(ApplicationTitle.toString());
     Watch.Mark("application");
     TForm1 Form1(nullptr, {}, [&](TForm1& Made) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
                                TFLista::TControls::OnFirstShow);
     Form1.SetPlayList(FLista);
     Watch.Mark("play-list window");
-    const int Result = app.exec();
+    const int Result = App.exec();
     Form1.MediaPlayer1->Close();
     return Result;
 }

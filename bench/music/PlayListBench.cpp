@@ -19,10 +19,10 @@ QByteArray Lines(qsizetype Megabytes, qsizetype LineLength)
     return Line.repeated(Megabytes * 1024 * 1024 / LineLength);
 }
 
-void BM_SplitLines(benchmark::State& state)
+void BM_SplitLines(benchmark::State& State)
 {
-    const QByteArray Bytes = Lines(16, state.range(0));
-    for (auto _ : state) {
+    const QByteArray Bytes = Lines(16, State.range(0));
+    for (auto _ : State) {
         QBuffer Buffer;
         Buffer.setData(Bytes);
         Buffer.open(QIODevice::ReadOnly);
@@ -33,28 +33,28 @@ void BM_SplitLines(benchmark::State& state)
             ++Count;
         benchmark::DoNotOptimize(Count);
     }
-    state.SetBytesProcessed(state.iterations() * Bytes.size());
+    State.SetBytesProcessed(State.iterations() * Bytes.size());
 }
 BENCHMARK(BM_SplitLines)->Arg(8)->Arg(64)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 // Every line names a missing file: each costs one look-up.
-void BM_ReadMissingEntries(benchmark::State& state)
+void BM_ReadMissingEntries(benchmark::State& State)
 {
     QTemporaryDir Temp;
     const QString File = Temp.filePath("list.ZPL");
     {
         QFile Out(File);
         Out.open(QIODevice::WriteOnly);
-        Out.write(Lines(state.range(0), 64));
+        Out.write(Lines(State.range(0), 64));
     }
-    for (auto _ : state)
+    for (auto _ : State)
         benchmark::DoNotOptimize(ReadPlayList(File));
-    state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
+    State.SetBytesProcessed(State.iterations() * State.range(0) * 1024 * 1024);
 }
 BENCHMARK(BM_ReadMissingEntries)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The worst case for look-ups: 100 MB of two-byte lines, each naming a (missing) relative file.
-void BM_ReadShortLines(benchmark::State& state)
+void BM_ReadShortLines(benchmark::State& State)
 {
     QTemporaryDir Temp;
     const QString File = Temp.filePath("list.ZPL");
@@ -63,7 +63,7 @@ void BM_ReadShortLines(benchmark::State& state)
         Out.open(QIODevice::WriteOnly);
         Out.write(QByteArray("x\n").repeated(50 * 1024 * 1024));
     }
-    for (auto _ : state)
+    for (auto _ : State)
         benchmark::DoNotOptimize(ReadPlayList(File));
 }
 BENCHMARK(BM_ReadShortLines)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -39,16 +39,16 @@ void TSokoCore::LoadLevel(const LevelRows& Rows)
     FBoxCount = 0;
     FCells.fill(ccFloor);
     for (int y = 0; y < Height; ++y) {
-        const std::string_view row = Rows[y];
+        const std::string_view Row = Rows[y];
         for (int x = 0; x < Width; ++x) {
             // A short row reads as floor past its end, like any character the board does not know.
-            const std::uint8_t code =
-                x < static_cast<int>(row.size()) ? CellCodeOf(row[x]) : std::uint8_t{ccFloor};
-            FCells[Index(x, y)] = code;
-            if (code == ccBox) {
+            const std::uint8_t Code =
+                x < static_cast<int>(Row.size()) ? CellCodeOf(Row[x]) : std::uint8_t{ccFloor};
+            FCells[Index(x, y)] = Code;
+            if (Code == ccBox) {
                 ++FBoxCount;
             }
-            if (code == ccPlayer || code == ccPlayerOnGoal) {
+            if (Code == ccPlayer || Code == ccPlayerOnGoal) {
                 FPlayerX = x;
                 FPlayerY = y;
             }
@@ -79,13 +79,13 @@ TSokoCore::TStepResult TSokoCore::MovePlayer()
 {
     const TDelta d = Directions[FDirection];
     if (Cell(FTargetX, FTargetY) > ccGoal) {
-        const int beyondX = FTargetX + d.dx;
-        const int beyondY = FTargetY + d.dy;
-        if (Cell(beyondX, beyondY) > ccGoal) {
+        const int BeyondX = FTargetX + d.dx;
+        const int BeyondY = FTargetY + d.dy;
+        if (Cell(BeyondX, BeyondY) > ccGoal) {
             return TStepResult::Refused;
         }
         // The box moves first (the cell beyond, then the target), then the player.
-        ChangeCell(beyondX, beyondY, +2);
+        ChangeCell(BeyondX, BeyondY, +2);
         ChangeCell(FTargetX, FTargetY, -2);
     }
     ChangeCell(FTargetX, FTargetY, +4);
@@ -105,12 +105,12 @@ void TSokoCore::ChangeCell(int x, int y, std::int8_t Amount)
     if (!Inside(x, y)) {
         return;
     }
-    std::uint8_t& cell = FCells[Index(x, y)];
-    if (cell == ccBoxOnGoal) {
+    std::uint8_t& Cell = FCells[Index(x, y)];
+    if (Cell == ccBoxOnGoal) {
         --FBoxesOnGoals;
     }
-    cell = static_cast<std::uint8_t>(cell + Amount);
-    if (cell == ccBoxOnGoal) {
+    Cell = static_cast<std::uint8_t>(Cell + Amount);
+    if (Cell == ccBoxOnGoal) {
         ++FBoxesOnGoals;
     }
     Changed(x, y);
@@ -188,11 +188,11 @@ void TSokoCore::RecordHistory(int N)
             FHistBase = (FHistBase + 1) % HistorySlots;
         }
     }
-    const int slot = PhysicalSlot(N);
-    FHistX[slot] = FPlayerX;
-    FHistY[slot] = FPlayerY;
-    FHistBoxesOnGoals[slot] = FBoxesOnGoals;
-    FHistCells[slot] = FCells;
+    const int Slot = PhysicalSlot(N);
+    FHistX[Slot] = FPlayerX;
+    FHistY[Slot] = FPlayerY;
+    FHistBoxesOnGoals[Slot] = FBoxesOnGoals;
+    FHistCells[Slot] = FCells;
     FHistTop = N;
 }
 
@@ -201,11 +201,11 @@ void TSokoCore::RestoreHistory(int N)
     if (N < 0 || N > TopSlot) {
         return;
     }
-    const int slot = PhysicalSlot(N);
-    PutBack(FHistCells[slot]);
-    FPlayerX = FHistX[slot];
-    FPlayerY = FHistY[slot];
-    FBoxesOnGoals = FHistBoxesOnGoals[slot];
+    const int Slot = PhysicalSlot(N);
+    PutBack(FHistCells[Slot]);
+    FPlayerX = FHistX[Slot];
+    FPlayerY = FHistY[Slot];
+    FBoxesOnGoals = FHistBoxesOnGoals[Slot];
     // The owner counts down after an undo, so the next record goes into this slot again.
     FHistTop = std::max(N - 1, 0);
 }

@@ -66,7 +66,7 @@ public:
 
     enum class TStepResult { Refused, Moved, Won };
 
-    explicit TSokoCore(TCellObserver* observer = nullptr) : FObserver(observer) {}
+    explicit TSokoCore(TCellObserver* Observer = nullptr) : FObserver(Observer) {}
 
     // Replaces the board with a level. Clears the solved state, the move counter and both box counters.
     // The saved position and the history are left alone.
@@ -107,7 +107,7 @@ public:
     int TargetX() const { return FTargetX; }
     int TargetY() const { return FTargetY; }
 
-    void SetObserver(TCellObserver* observer) { FObserver = observer; }
+    void SetObserver(TCellObserver* Observer) { FObserver = Observer; }
 
 private:
     static constexpr int Index(int x, int y) { return x * Height + y; }

@@ -25,9 +25,9 @@ void ReleaseTiles()
     LoadedTiles = nullptr;
 }
 
-TDirection DirectionOfKey(int key)
+TDirection DirectionOfKey(int Key)
 {
-    switch (key) {
+    switch (Key) {
     case Qt::Key_Left:
         return drLeft;
     case Qt::Key_Up:
@@ -62,7 +62,7 @@ const QPixmap& TileBitmap()
     return *LoadedTiles;
 }
 
-TSoko::TSoko(QWidget* parent) : QWidget(parent), FCore(this)
+TSoko::TSoko(QWidget* Parent) : QWidget(Parent), FCore(this)
 {
     TileBitmap();
     setFixedSize(sizeHint());
@@ -90,37 +90,37 @@ void TSoko::CellChanged(int x, int y)
     update(x * CellSize, y * CellSize, CellSize, CellSize);
 }
 
-void TSoko::paintEvent(QPaintEvent* event)
+void TSoko::paintEvent(QPaintEvent* Event)
 {
-    QPainter painter(this);
-    const QPixmap& tiles = TileBitmap();
-    const QRect dirty = event->rect();
-    const int x0 = std::max(0, dirty.left() / CellSize);
-    const int x1 = std::min(TSokoCore::Width - 1, dirty.right() / CellSize);
-    const int y0 = std::max(0, dirty.top() / CellSize);
-    const int y1 = std::min(TSokoCore::Height - 1, dirty.bottom() / CellSize);
+    QPainter Painter(this);
+    const QPixmap& Tiles = TileBitmap();
+    const QRect Dirty = Event->rect();
+    const int x0 = std::max(0, Dirty.left() / CellSize);
+    const int x1 = std::min(TSokoCore::Width - 1, Dirty.right() / CellSize);
+    const int y0 = std::max(0, Dirty.top() / CellSize);
+    const int y1 = std::min(TSokoCore::Height - 1, Dirty.bottom() / CellSize);
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
-            std::uint8_t code = FCore.Cell(x, y);
+            std::uint8_t Code = FCore.Cell(x, y);
             // Codes above 7 never arise in play; they draw as the plain tile.
-            if (code > ccPlain) {
-                code = ccPlain;
+            if (Code > ccPlain) {
+                Code = ccPlain;
             }
             const QPoint at(x * CellSize, y * CellSize);
-            if (tiles.isNull()) {
-                painter.fillRect(QRect(at, QSize(CellSize, CellSize)), Qt::black);
+            if (Tiles.isNull()) {
+                Painter.fillRect(QRect(at, QSize(CellSize, CellSize)), Qt::black);
             } else {
-                painter.drawPixmap(at, tiles, QRect(0, code * CellSize, CellSize, CellSize));
+                Painter.drawPixmap(at, Tiles, QRect(0, Code * CellSize, CellSize, CellSize));
             }
         }
     }
 }
 
-void TSoko::keyPressEvent(QKeyEvent* event)
+void TSoko::keyPressEvent(QKeyEvent* Event)
 {
-    int key = event->key();
-    KeyDown(key, event->modifiers());
-    event->accept();
+    int Key = Event->key();
+    KeyDown(Key, Event->modifiers());
+    Event->accept();
 }
 
 void TSoko::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
@@ -130,11 +130,11 @@ void TSoko::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         return;
     }
     // The modifiers are not looked at: a shifted or controlled arrow is a plain arrow.
-    const TDirection direction = DirectionOfKey(Key);
-    if (direction == drNone) {
+    const TDirection Direction = DirectionOfKey(Key);
+    if (Direction == drNone) {
         return;
     }
-    switch (FCore.Step(direction)) {
+    switch (FCore.Step(Direction)) {
     case TSokoCore::TStepResult::Refused:
         Beep();
         break;
@@ -153,18 +153,18 @@ void TSoko::Beep()
         BeepSound();
 }
 
-void TSoko::mousePressEvent(QMouseEvent* event)
+void TSoko::mousePressEvent(QMouseEvent* Event)
 {
-    event->accept();
+    Event->accept();
 }
 
-void TSoko::mouseMoveEvent(QMouseEvent* event)
+void TSoko::mouseMoveEvent(QMouseEvent* Event)
 {
-    event->accept();
+    Event->accept();
 }
 
-void TSoko::mouseReleaseEvent(QMouseEvent* event)
+void TSoko::mouseReleaseEvent(QMouseEvent* Event)
 {
     emit OnMouseUp(this);
-    event->accept();
+    Event->accept();
 }

@@ -28,7 +28,7 @@ class TSoko : public QWidget, private TCellObserver
 public:
     static constexpr int CellSize = 20;
 
-    explicit TSoko(QWidget* parent = nullptr);
+    explicit TSoko(QWidget* Parent = nullptr);
 
     // Puts a level on the board, repaints all of it and emits OnNewGame.
     void LoadLevel(const LevelRows& Rows);
@@ -55,11 +55,11 @@ signals:
     void OnMouseUp(TSoko* Sender);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
     virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
     // Refused input: the beep sound (SetBeepSound).

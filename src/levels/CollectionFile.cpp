@@ -4,124 +4,124 @@
 
 namespace {
 
-std::string At(const std::string& path, std::size_t lineNumber, const std::string& what)
+std::string At(const std::string& Path, std::size_t LineNumber, const std::string& What)
 {
-    return path + ":" + std::to_string(lineNumber) + ": " + what;
+    return Path + ":" + std::to_string(LineNumber) + ": " + What;
 }
 
 } // namespace
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+bool ReadTextLines(const std::string& Path, std::vector<std::string>& Lines, std::string& Error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open";
+        Error = Path + ": cannot open";
         return false;
     }
-    lines.clear();
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    Lines.clear();
+    for (std::string Line; std::getline(in, Line);) {
+        if (!Line.empty() && Line.back() == '\r') {
+            Line.pop_back();
         }
-        lines.push_back(line);
+        Lines.push_back(Line);
     }
     return true;
 }
 
-bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, std::string& error)
+bool ReadCollection(const std::string& Path, std::vector<TLevelText>& Levels, std::string& Error)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) {
+    std::vector<std::string> Lines;
+    if (!ReadTextLines(Path, Lines, Error)) {
         return false;
     }
-    levels.clear();
+    Levels.clear();
     std::size_t i = 0;
-    while (i < lines.size()) {
-        if (lines[i].empty()) {
+    while (i < Lines.size()) {
+        if (Lines[i].empty()) {
             ++i;
             continue;
         }
-        const std::string expected = "; " + std::to_string(levels.size());
-        if (lines[i] != expected) {
-            error = At(path, i + 1, "expected \"" + expected + "\", found \"" + lines[i] + "\"");
+        const std::string Expected = "; " + std::to_string(Levels.size());
+        if (Lines[i] != Expected) {
+            Error = At(Path, i + 1, "expected \"" + Expected + "\", found \"" + Lines[i] + "\"");
             return false;
         }
         ++i;
-        TLevelText level;
+        TLevelText Level;
         for (int y = 0; y < LevelRowCount; ++y, ++i) {
-            if (i >= lines.size()) {
-                error = At(path, i, "level ends before its " + std::to_string(LevelRowCount) + "th row");
+            if (i >= Lines.size()) {
+                Error = At(Path, i, "level ends before its " + std::to_string(LevelRowCount) + "th row");
                 return false;
             }
-            const std::string& row = lines[i];
-            if (row.size() != static_cast<std::size_t>(LevelColumns)) {
-                error = At(path, i + 1,
-                           "row of " + std::to_string(row.size()) + " characters, not " +
+            const std::string& Row = Lines[i];
+            if (Row.size() != static_cast<std::size_t>(LevelColumns)) {
+                Error = At(Path, i + 1,
+                           "row of " + std::to_string(Row.size()) + " characters, not " +
                                std::to_string(LevelColumns));
                 return false;
             }
-            if (row.find_first_not_of(LevelCharacters) != std::string::npos) {
-                error = At(path, i + 1, "character outside \"" + std::string(LevelCharacters) + "\"");
+            if (Row.find_first_not_of(LevelCharacters) != std::string::npos) {
+                Error = At(Path, i + 1, "character outside \"" + std::string(LevelCharacters) + "\"");
                 return false;
             }
-            level.push_back(row);
+            Level.push_back(Row);
         }
-        if (i < lines.size() && !lines[i].empty()) {
-            error = At(path, i + 1,
+        if (i < Lines.size() && !Lines[i].empty()) {
+            Error = At(Path, i + 1,
                        "a level has exactly " + std::to_string(LevelRowCount) + " rows, then an empty line");
             return false;
         }
-        levels.push_back(std::move(level));
+        Levels.push_back(std::move(Level));
     }
     return true;
 }
 
-bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<std::string>& solutions,
-                   std::string& error)
+bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<std::string>& Solutions,
+                   std::string& Error)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) {
+    std::vector<std::string> Lines;
+    if (!ReadTextLines(Path, Lines, Error)) {
         return false;
     }
-    solutions.assign(levelCount, std::string());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty()) {
+    Solutions.assign(LevelCount, std::string());
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::string& Line = Lines[i];
+        if (Line.empty()) {
             continue;
         }
-        const auto colon = line.find(": ");
+        const auto Colon = Line.find(": ");
         int n = -1;
         try {
-            n = std::stoi(line.substr(0, colon));
+            n = std::stoi(Line.substr(0, Colon));
         } catch (...) {
             n = -1;
         }
-        if (colon == std::string::npos || n < 0 || n > 100000) {
-            error = At(path, i + 1, "expected \"N: LURD\"");
+        if (Colon == std::string::npos || n < 0 || n > 100000) {
+            Error = At(Path, i + 1, "expected \"N: LURD\"");
             return false;
         }
-        if (solutions.size() <= static_cast<std::size_t>(n)) {
-            solutions.resize(n + 1);
+        if (Solutions.size() <= static_cast<std::size_t>(n)) {
+            Solutions.resize(n + 1);
         }
-        solutions[n] = line.substr(colon + 2);
+        Solutions[n] = Line.substr(Colon + 2);
     }
     return true;
 }
 
-void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels)
+void WriteCollection(std::ostream& Out, const std::vector<TLevelText>& Levels)
 {
-    for (std::size_t n = 0; n < levels.size(); ++n) {
-        out << "; " << n << "\n";
-        for (const auto& row : levels[n]) {
-            out << row << "\n";
+    for (std::size_t n = 0; n < Levels.size(); ++n) {
+        Out << "; " << n << "\n";
+        for (const auto& Row : Levels[n]) {
+            Out << Row << "\n";
         }
-        out << "\n";
+        Out << "\n";
     }
 }
 
-void WriteSolutions(std::ostream& out, const std::vector<std::string>& solutions)
+void WriteSolutions(std::ostream& Out, const std::vector<std::string>& Solutions)
 {
-    for (std::size_t n = 0; n < solutions.size(); ++n) {
-        out << n << ": " << solutions[n] << "\n";
+    for (std::size_t n = 0; n < Solutions.size(); ++n) {
+        Out << n << ": " << Solutions[n] << "\n";
     }
 }

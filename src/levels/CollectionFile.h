@@ -22,19 +22,19 @@ using TLevelText = std::vector<std::string>; // the 20 rows of one level
 
 // The lines of a text file without their line ends. Returns false with "PATH: cannot open" when the file
 // cannot be read.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+bool ReadTextLines(const std::string& Path, std::vector<std::string>& Lines, std::string& Error);
 
 // Reads a collection file. Returns false with a message naming the line on any departure from its form.
-bool ReadCollection(const std::string& path, std::vector<TLevelText>& levels, std::string& error);
+bool ReadCollection(const std::string& Path, std::vector<TLevelText>& Levels, std::string& Error);
 
-// Reads a solutions file into at least `levelCount` entries: solutions[N] is the text after "N: " (levels
+// Reads a solutions file into at least `LevelCount` entries: solutions[N] is the text after "N: " (levels
 // without a line stay empty; a line for a level past the count adds entries up to it). Returns false with a
 // message naming the first line that is not of that form.
-bool ReadSolutions(const std::string& path, std::size_t levelCount, std::vector<std::string>& solutions,
-                   std::string& error);
+bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<std::string>& Solutions,
+                   std::string& Error);
 
-// Writes levels in the form ReadCollection reads (open `out` in binary mode, so lines end in "\n" only).
-void WriteCollection(std::ostream& out, const std::vector<TLevelText>& levels);
+// Writes levels in the form ReadCollection reads (open `Out` in binary mode, so lines end in "\n" only).
+void WriteCollection(std::ostream& Out, const std::vector<TLevelText>& Levels);
 
 // Writes one line "N: LURD" per entry, N counting from 0, in the form ReadSolutions reads.
-void WriteSolutions(std::ostream& out, const std::vector<std::string>& solutions);
+void WriteSolutions(std::ostream& Out, const std::vector<std::string>& Solutions);

@@ -24,27 +24,27 @@ enum TDirection : std::uint8_t { drNone = 0, drUp = 1, drDown = 2, drRight = 3, 
 // same letter in upper case for a step that pushes a box.
 inline constexpr std::array<char, 5> WalkLetters{'\0', 'u', 'd', 'r', 'l'};
 
-// The letter of a step in direction `direction` (drUp to drLeft), upper case when it pushes a box.
-constexpr char MoveLetter(TDirection direction, bool push)
+// The letter of a step in direction `Direction` (drUp to drLeft), upper case when it pushes a box.
+constexpr char MoveLetter(TDirection Direction, bool Push)
 {
-    const char walk = WalkLetters[direction];
-    return push ? static_cast<char>(walk - 'a' + 'A') : walk;
+    const char Walk = WalkLetters[Direction];
+    return Push ? static_cast<char>(Walk - 'a' + 'A') : Walk;
 }
 
 // The direction of one letter of a solution text, either case; drNone for any other character.
-constexpr TDirection DirectionOfLetter(char letter)
+constexpr TDirection DirectionOfLetter(char Letter)
 {
     for (int d = drUp; d <= drLeft; ++d) {
-        const auto direction = static_cast<TDirection>(d);
-        if (letter == MoveLetter(direction, false) || letter == MoveLetter(direction, true)) {
-            return direction;
+        const auto Direction = static_cast<TDirection>(d);
+        if (Letter == MoveLetter(Direction, false) || Letter == MoveLetter(Direction, true)) {
+            return Direction;
         }
     }
     return drNone;
 }
 
 // Whether a letter of a solution text is written as a push (upper case).
-constexpr bool IsPushLetter(char letter)
+constexpr bool IsPushLetter(char Letter)
 {
-    return letter >= 'A' && letter <= 'Z';
+    return Letter >= 'A' && Letter <= 'Z';
 }

@@ -20,9 +20,9 @@ int LevelsInCollection()
 LevelRows Level(int n)
 {
     assert(n >= 0 && n < kCollectionSize);
-    LevelRows rows;
+    LevelRows Rows;
     for (int y = 0; y < LevelRowCount; ++y) {
-        rows[y] = std::string_view(kLevelRowTexts[kLevelRowIndex[n][y]], LevelColumns);
+        Rows[y] = std::string_view(kLevelRowTexts[kLevelRowIndex[n][y]], LevelColumns);
     }
-    return rows;
+    return Rows;
 }

@@ -91,12 +91,12 @@ void TForm1::FormClose()
     FProgress.SaveClickCount();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void TForm1::closeEvent(QCloseEvent* Event)
 {
     // A player must always be able to quit: when the key count cannot be stored, the error is shown and
     // the window closes all the same.
     Handle(&TForm1::FormClose);
-    event->accept();
+    Event->accept();
 }
 
 void TForm1::SairClick()

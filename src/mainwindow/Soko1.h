@@ -36,7 +36,7 @@ public:
 
     // Builds the controls and runs the start-up (FormCreate); the window shows itself when the caller shows
     // it. A clock other than the system's, and a watcher of start-up, are for tests.
-    explicit TForm1(QWidget* parent = nullptr, TClock Clock = {}, const TCreating& Creating = {});
+    explicit TForm1(QWidget* Parent = nullptr, TClock Clock = {}, const TCreating& Creating = {});
     ~TForm1() override;
 
     // The play-list window, once it exists; its texts follow every language change made with the flags.
@@ -141,8 +141,8 @@ public:
     void bUKClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     // Layout.

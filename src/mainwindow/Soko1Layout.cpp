@@ -52,8 +52,8 @@ public:
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, TClock Clock, const TCreating& Creating)
-    : QWidget(parent), Reg1(new TEasyReg(this)), FProgress(*Reg1),
+TForm1::TForm1(QWidget* Parent, TClock Clock, const TCreating& Creating)
+    : QWidget(Parent), Reg1(new TEasyReg(this)), FProgress(*Reg1),
       FClock(Clock ? std::move(Clock) : TClock(&CurrentTimeOfDay))
 {
     InitMainWindowResources();
@@ -279,7 +279,7 @@ void TForm1::ConnectHandlers()
     Timer2->start();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::showEvent(QShowEvent* Event)
 {
     if (!FCentred && isWindow()) {
         // Centred on the screen when first shown.
@@ -287,5 +287,5 @@ void TForm1::showEvent(QShowEvent* event)
         if (const QScreen* Screen = screen())
             move(Screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
-    QWidget::showEvent(event);
+    QWidget::showEvent(Event);
 }

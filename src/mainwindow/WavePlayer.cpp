@@ -188,7 +188,7 @@ private:
 
 } // namespace
 
-TWavePlayer::TWavePlayer(QObject* parent) : QObject(parent) {}
+TWavePlayer::TWavePlayer(QObject* Parent) : QObject(Parent) {}
 
 TWavePlayer::~TWavePlayer()
 {

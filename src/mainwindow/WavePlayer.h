@@ -35,7 +35,7 @@ class TWavePlayer : public QObject
     Q_PROPERTY(bool Loop READ Loop WRITE SetLoop)
 
 public:
-    explicit TWavePlayer(QObject* parent = nullptr);
+    explicit TWavePlayer(QObject* Parent = nullptr);
     ~TWavePlayer() override;
 
     bool Active() const { return FActive; }

@@ -36,9 +36,9 @@ constexpr QSize ButtonSize(75, 25);
 
 } // namespace
 
-TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language, QWidget* parent,
+TFLista::TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language, QWidget* Parent,
                  TControls Controls)
-    : QDialog(parent), FMusica(Musica), FMediaPlayer1(MediaPlayer1), FLanguage(Language),
+    : QDialog(Parent), FMusica(Musica), FMediaPlayer1(MediaPlayer1), FLanguage(Language),
       FChooser(std::make_unique<TQtFileChooser>())
 {
     setObjectName(QStringLiteral("FLista"));
@@ -112,11 +112,11 @@ TSpeedButton* TFLista::MakeButton(const QString& Name, int Top, const TButtonTex
     return Button;
 }
 
-bool TFLista::eventFilter(QObject* Watched, QEvent* event)
+bool TFLista::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (event->type() == QEvent::ToolTip)
+    if (Event->type() == QEvent::ToolTip)
         return true;
-    return QDialog::eventFilter(Watched, event);
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TFLista::SetChooser(std::unique_ptr<TFileChooser> Chooser)
@@ -142,20 +142,20 @@ void TFLista::ShowModal()
     ExecModal(*this);
 }
 
-void TFLista::showEvent(QShowEvent* event)
+void TFLista::showEvent(QShowEvent* Event)
 {
-    QDialog::showEvent(event);
+    QDialog::showEvent(Event);
     StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void TFLista::resizeEvent(QResizeEvent* event)
+void TFLista::resizeEvent(QResizeEvent* Event)
 {
     if (HasControls()) {
-        if (event->oldSize().isValid() && event->oldSize() != event->size())
+        if (Event->oldSize().isValid() && Event->oldSize() != Event->size())
             FormCanResize();
         PlaceControls();
     }
-    QDialog::resizeEvent(event);
+    QDialog::resizeEvent(Event);
 }
 
 void TFLista::PlaceControls()

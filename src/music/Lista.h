@@ -34,7 +34,7 @@ public:
 
     // Language: the language in force ("PT", anything else English).
     TFLista(TSpeedButton* Musica, TMediaPlayer* MediaPlayer1, const QString& Language,
-            QWidget* parent = nullptr, TControls Controls = TControls::Now);
+            QWidget* Parent = nullptr, TControls Controls = TControls::Now);
     ~TFLista() override;
 
     // Makes the controls and runs FormCreate, unless that is done already.
@@ -95,9 +95,9 @@ public:
     TSpeedButton* Eliminar = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* Watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TSpeedButton* MakeButton(const QString& Name, int Top, const TButtonTexts& Texts,

@@ -15,7 +15,7 @@ QString EMCIDeviceError::Message() const
     return QString::fromUtf8(what());
 }
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+TMediaPlayer::TMediaPlayer(QObject* Parent) : QObject(Parent) {}
 
 void TMediaPlayer::MakePlayer()
 {

@@ -43,7 +43,7 @@ public:
     };
     Q_ENUM(TMode)
 
-    explicit TMediaPlayer(QObject* parent = nullptr);
+    explicit TMediaPlayer(QObject* Parent = nullptr);
     ~TMediaPlayer() override;
 
     void SetFileName(const QString& FileName) { FFileName = FileName; }

@@ -8,28 +8,28 @@
 
 // --- TGridRows ---
 
-int TGridRows::rowCount(const QModelIndex& parent) const
+int TGridRows::rowCount(const QModelIndex& Parent) const
 {
-    return parent.isValid() ? 0 : int(FTexts.size());
+    return Parent.isValid() ? 0 : int(FTexts.size());
 }
 
-int TGridRows::columnCount(const QModelIndex& parent) const
+int TGridRows::columnCount(const QModelIndex& Parent) const
 {
-    return parent.isValid() ? 0 : 2;
+    return Parent.isValid() ? 0 : 2;
 }
 
-QVariant TGridRows::data(const QModelIndex& index, int role) const
+QVariant TGridRows::data(const QModelIndex& Index, int Role) const
 {
-    if (!index.isValid() || index.column() != 1 || index.row() >= FTexts.size())
+    if (!Index.isValid() || Index.column() != 1 || Index.row() >= FTexts.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return FTexts[index.row()];
+    if (Role == Qt::DisplayRole)
+        return FTexts[Index.row()];
     return {};
 }
 
-Qt::ItemFlags TGridRows::flags(const QModelIndex& index) const
+Qt::ItemFlags TGridRows::flags(const QModelIndex& Index) const
 {
-    if (!index.isValid())
+    if (!Index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
@@ -107,8 +107,8 @@ private:
 
 } // namespace
 
-TStringGrid::TStringGrid(QWidget* parent)
-    : QTableView(parent), FRows(new TGridRows(this)), FFixedColour(128, 128, 0)
+TStringGrid::TStringGrid(QWidget* Parent)
+    : QTableView(Parent), FRows(new TGridRows(this)), FFixedColour(128, 128, 0)
 {
     FRows->SetRowCount(1);
     setModel(FRows);
@@ -219,43 +219,43 @@ int TStringGrid::DropRowAt(int Y)
     return Row < 0 ? Last : Row;
 }
 
-void TStringGrid::mousePressEvent(QMouseEvent* event)
+void TStringGrid::mousePressEvent(QMouseEvent* Event)
 {
-    const QModelIndex Index = indexAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !Index.isValid()) {
+    const QModelIndex Index = indexAt(Event->position().toPoint());
+    if (Event->button() != Qt::LeftButton || !Index.isValid()) {
         // Only the left button selects, and only on a row.
         setFocus(Qt::MouseFocusReason);
-        event->accept();
+        Event->accept();
         return;
     }
     if (Index.column() == 0) {
         FDragRow = FDropRow = Index.row();
         setFocus(Qt::MouseFocusReason);
         viewport()->update();
-        event->accept();
+        Event->accept();
         return;
     }
-    QTableView::mousePressEvent(event);
+    QTableView::mousePressEvent(Event);
     KeepSelection();
     emit Click();
 }
 
-void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+void TStringGrid::mouseMoveEvent(QMouseEvent* Event)
 {
     if (FDragRow >= 0) {
-        FDropRow = DropRowAt(int(event->position().y()));
+        FDropRow = DropRowAt(int(Event->position().y()));
         viewport()->update();
-        event->accept();
+        Event->accept();
         return;
     }
     const int Before = Row();
-    QTableView::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(Event);
     KeepSelection();
     if (Row() != Before)
         emit Click();
 }
 
-void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+void TStringGrid::mouseReleaseEvent(QMouseEvent* Event)
 {
     if (FDragRow >= 0) {
         const int From = FDragRow;
@@ -263,38 +263,38 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
         FDragRow = FDropRow = -1;
         viewport()->update();
         MoveRow(From, To);
-        event->accept();
+        Event->accept();
         return;
     }
-    QTableView::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(Event);
     KeepSelection();
 }
 
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* Event)
 {
-    const QModelIndex Index = indexAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
+    const QModelIndex Index = indexAt(Event->position().toPoint());
+    if (Event->button() != Qt::LeftButton) {
+        Event->accept();
         return;
     }
     if (Index.isValid() && Index.column() != 0) {
-        QTableView::mouseDoubleClickEvent(event);
+        QTableView::mouseDoubleClickEvent(Event);
         KeepSelection();
     }
     emit DblClick();
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* event)
+void TStringGrid::keyPressEvent(QKeyEvent* Event)
 {
     const int Before = Row();
     // Home and End go to the first and the last row, as there is only one column to move along.
-    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
-        event->modifiers() == Qt::NoModifier) {
-        SetRow(event->key() == Qt::Key_Home ? 0 : RowCount() - 1);
+    if ((Event->key() == Qt::Key_Home || Event->key() == Qt::Key_End) &&
+        Event->modifiers() == Qt::NoModifier) {
+        SetRow(Event->key() == Qt::Key_Home ? 0 : RowCount() - 1);
         scrollTo(currentIndex());
-        event->accept();
+        Event->accept();
     } else {
-        QTableView::keyPressEvent(event);
+        QTableView::keyPressEvent(Event);
     }
     KeepSelection();
     if (Row() != Before)
@@ -303,9 +303,9 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
 
 void TStringGrid::keyboardSearch(const QString&) {}
 
-void TStringGrid::paintEvent(QPaintEvent* event)
+void TStringGrid::paintEvent(QPaintEvent* Event)
 {
-    QTableView::paintEvent(event);
+    QTableView::paintEvent(Event);
     if (FDragRow < 0 || FDropRow == FDragRow)
         return;
     // Where the dragged row will land: above the aimed row when moving up, below it when moving down.

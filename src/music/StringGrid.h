@@ -13,10 +13,10 @@ class TGridRows : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
 
     const QStringList& Texts() const { return FTexts; }
     void SetRowCount(int Count);
@@ -38,7 +38,7 @@ class TStringGrid : public QTableView
     Q_OBJECT
 
 public:
-    explicit TStringGrid(QWidget* parent);
+    explicit TStringGrid(QWidget* Parent);
 
     int RowCount() const { return FRows->rowCount(); }
     // Rows are added empty at the end or taken off the end; at least one remains.
@@ -67,14 +67,14 @@ signals:
     void DblClick();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     // Typing selects nothing: the grid has no search.
     void keyboardSearch(const QString& Search) override;
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void KeepSelection();

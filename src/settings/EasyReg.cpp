@@ -36,7 +36,7 @@ QString ERegistryException::Message() const
     return QString::fromUtf8(what());
 }
 
-TEasyReg::TEasyReg(QObject* parent) : QObject(parent) {}
+TEasyReg::TEasyReg(QObject* Parent) : QObject(Parent) {}
 
 void TEasyReg::ComposeKeyPath()
 {

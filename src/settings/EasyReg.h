@@ -64,7 +64,7 @@ public:
     enum TAccess : std::uint8_t { acWriteText, acReadText, acHasValue };
     Q_ENUM(TAccess)
 
-    explicit TEasyReg(QObject* parent = nullptr);
+    explicit TEasyReg(QObject* Parent = nullptr);
 
     TRootKey RegBaseKey() const { return FRegBaseKey; }
     void SetRegBaseKey(TRootKey Value) { FRegBaseKey = Value; }

@@ -69,7 +69,7 @@ QPixmap WithTransparentCorner(const QPixmap& Picture)
 
 // --- TPanel ---
 
-TPanel::TPanel(QWidget* parent, TBevel Outer, TBevel Inner) : QFrame(parent), FOuter(Outer), FInner(Inner)
+TPanel::TPanel(QWidget* Parent, TBevel Outer, TBevel Inner) : QFrame(Parent), FOuter(Outer), FInner(Inner)
 {
     setAutoFillBackground(true);
 }
@@ -95,7 +95,7 @@ constexpr int GlyphSpacing = 4;
 
 } // namespace
 
-TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)
+TSpeedButton::TSpeedButton(QWidget* Parent) : QAbstractButton(Parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -153,15 +153,15 @@ QSize TSpeedButton::sizeHint() const
     return {66, 38};
 }
 
-void TSpeedButton::enterEvent(QEnterEvent* event)
+void TSpeedButton::enterEvent(QEnterEvent* Event)
 {
-    QAbstractButton::enterEvent(event);
+    QAbstractButton::enterEvent(Event);
     update();
 }
 
-void TSpeedButton::leaveEvent(QEvent* event)
+void TSpeedButton::leaveEvent(QEvent* Event)
 {
-    QAbstractButton::leaveEvent(event);
+    QAbstractButton::leaveEvent(Event);
     update();
 }
 
@@ -201,7 +201,7 @@ void TSpeedButton::paintEvent(QPaintEvent*)
 
 // --- TURLSpeedButton ---
 
-TURLSpeedButton::TURLSpeedButton(QWidget* parent) : TSpeedButton(parent)
+TURLSpeedButton::TURLSpeedButton(QWidget* Parent) : TSpeedButton(Parent)
 {
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (FURL.isValid())
@@ -211,7 +211,7 @@ TURLSpeedButton::TURLSpeedButton(QWidget* parent) : TSpeedButton(parent)
 
 // --- TRxLabel ---
 
-TRxLabel::TRxLabel(QWidget* parent) : QWidget(parent)
+TRxLabel::TRxLabel(QWidget* Parent) : QWidget(Parent)
 {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
@@ -279,17 +279,17 @@ void TRxLabel::AdjustBounds()
     setGeometry(Box);
 }
 
-void TRxLabel::showEvent(QShowEvent* event)
+void TRxLabel::showEvent(QShowEvent* Event)
 {
     if (FFitWhenShown)
         AdjustBounds();
-    QWidget::showEvent(event);
+    QWidget::showEvent(Event);
 }
 
-void TRxLabel::changeEvent(QEvent* event)
+void TRxLabel::changeEvent(QEvent* Event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
         AdjustBounds();
 }
 
@@ -306,23 +306,23 @@ void TRxLabel::paintEvent(QPaintEvent*)
 
 // --- TImage ---
 
-TImage::TImage(QWidget* parent) : QLabel(parent)
+TImage::TImage(QWidget* Parent) : QLabel(Parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::mousePressEvent(QMouseEvent* event)
+void TImage::mousePressEvent(QMouseEvent* Event)
 {
-    FPressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+    FPressed = Event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(Event);
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event)
+void TImage::mouseReleaseEvent(QMouseEvent* Event)
 {
     const bool Click =
-        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        FPressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
     FPressed = false;
-    QLabel::mouseReleaseEvent(event);
+    QLabel::mouseReleaseEvent(Event);
     if (Click)
         emit Clicked();
 }
@@ -335,10 +335,10 @@ namespace {
 class TFixedRowDelegate : public QStyledItemDelegate
 {
 public:
-    TFixedRowDelegate(int Height, QObject* parent) : QStyledItemDelegate(parent), FHeight(Height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    TFixedRowDelegate(int Height, QObject* Parent) : QStyledItemDelegate(Parent), FHeight(Height) {}
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
     }
 
 private:
@@ -387,7 +387,7 @@ public:
 
 } // namespace
 
-TfsComboBox::TfsComboBox(QWidget* parent) : QComboBox(parent)
+TfsComboBox::TfsComboBox(QWidget* Parent) : QComboBox(Parent)
 {
     // One style for every flat list, made with the first and kept for the run.
     static QPointer<TFlatComboStyle> Flat;

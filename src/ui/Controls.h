@@ -35,10 +35,10 @@ class TPanel : public QFrame
 public:
     enum class TBevel { None, Raised, Lowered };
 
-    explicit TPanel(QWidget* parent, TBevel Outer = TBevel::Raised, TBevel Inner = TBevel::None);
+    explicit TPanel(QWidget* Parent, TBevel Outer = TBevel::Raised, TBevel Inner = TBevel::None);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     TBevel FOuter;
@@ -58,7 +58,7 @@ public:
     // or picture, gap and caption centred together as one group (trailing blanks count toward its width).
     enum class TPlacement { Margin, Centred };
 
-    explicit TSpeedButton(QWidget* parent);
+    explicit TSpeedButton(QWidget* Parent);
 
     void SetGlyph(const QPixmap& TwoImages);
     void SetPlacement(TPlacement Placement);
@@ -72,9 +72,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     QPixmap FEnabledImage;
@@ -89,7 +89,7 @@ class TURLSpeedButton : public TSpeedButton
     Q_OBJECT
 
 public:
-    explicit TURLSpeedButton(QWidget* parent);
+    explicit TURLSpeedButton(QWidget* Parent);
 
     void SetURL(const QUrl& Address) { FURL = Address; }
     QUrl URL() const { return FURL; }
@@ -108,7 +108,7 @@ class TRxLabel : public QWidget
     Q_OBJECT
 
 public:
-    explicit TRxLabel(QWidget* parent);
+    explicit TRxLabel(QWidget* Parent);
 
     void SetCaption(const QString& Caption);
     const QString& Caption() const { return FCaption; }
@@ -118,9 +118,9 @@ public:
     void SetColour(const QColor& Colour);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     int TextFlags() const;
@@ -140,14 +140,14 @@ class TImage : public QLabel
     Q_OBJECT
 
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(QWidget* Parent);
 
 signals:
     void Clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     bool FPressed = false;
@@ -160,7 +160,7 @@ class TfsComboBox : public QComboBox
     Q_OBJECT
 
 public:
-    explicit TfsComboBox(QWidget* parent);
+    explicit TfsComboBox(QWidget* Parent);
 
     // Sets the text of the field, and the list's current entry to the entry of that text when there is one,
     // without raising Click or Change.
@@ -176,7 +176,7 @@ signals:
     void Click();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     int FItemHeight = 14;

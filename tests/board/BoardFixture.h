@@ -19,15 +19,15 @@
 class TTestLevel
 {
 public:
-    TTestLevel(std::initializer_list<std::string> map, int left = 2, int top = 1)
-        : TTestLevel(std::vector<std::string>(map), left, top)
+    TTestLevel(std::initializer_list<std::string> Map, int Left = 2, int Top = 1)
+        : TTestLevel(std::vector<std::string>(Map), Left, Top)
     {}
-    TTestLevel(const std::vector<std::string>& map, int left = 2, int top = 1)
+    TTestLevel(const std::vector<std::string>& Map, int Left = 2, int Top = 1)
     {
         FRows.assign(LevelRowCount, std::string(LevelColumns, '#'));
-        int y = top;
-        for (const std::string& line : map) {
-            FRows[y].replace(left, line.size(), line);
+        int y = Top;
+        for (const std::string& Line : Map) {
+            FRows[y].replace(Left, Line.size(), Line);
             ++y;
         }
         for (int i = 0; i < LevelRowCount; ++i) {
@@ -35,15 +35,15 @@ public:
         }
     }
     // A level given whole, row by row (rows may be short or lack the outer walls).
-    static TTestLevel Raw(std::vector<std::string> rows)
+    static TTestLevel Raw(std::vector<std::string> Rows)
     {
-        TTestLevel level({});
-        level.FRows = std::move(rows);
-        level.FRows.resize(LevelRowCount);
+        TTestLevel Level({});
+        Level.FRows = std::move(Rows);
+        Level.FRows.resize(LevelRowCount);
         for (int i = 0; i < LevelRowCount; ++i) {
-            level.FView[i] = level.FRows[i];
+            Level.FView[i] = Level.FRows[i];
         }
-        return level;
+        return Level;
     }
     const LevelRows& Rows() const { return FView; }
 
@@ -62,10 +62,10 @@ public:
 
 protected:
     void Beep() override { ++Beeps; }
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        Painted += event->region();
-        TSoko::paintEvent(event);
+        Painted += Event->region();
+        TSoko::paintEvent(Event);
     }
 };
 
@@ -76,9 +76,9 @@ protected:
     void SetUp() override
     {
         FWindow = new QWidget;
-        auto* layout = new QVBoxLayout(FWindow);
+        auto* Layout = new QVBoxLayout(FWindow);
         Board = new TProbeSoko(FWindow);
-        layout->addWidget(Board);
+        Layout->addWidget(Board);
         FWindow->show();
         FWindow->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow));
@@ -87,18 +87,18 @@ protected:
     }
     void TearDown() override { delete FWindow; }
 
-    void Load(const TTestLevel& level) { Board->LoadLevel(level.Rows()); }
+    void Load(const TTestLevel& Level) { Board->LoadLevel(Level.Rows()); }
 
-    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier)
     {
-        QTest::keyClick(Board, key, mods);
+        QTest::keyClick(Board, Key, Mods);
     }
-    void Press(const std::string& keys)
+    void Press(const std::string& Keys)
     {
-        for (char c : keys) {
-            const Qt::Key key = KeyOfMove(c);
-            ASSERT_NE(key, Qt::Key_unknown) << "unknown key letter " << c;
-            Press(key);
+        for (char c : Keys) {
+            const Qt::Key Key = KeyOfMove(c);
+            ASSERT_NE(Key, Qt::Key_unknown) << "unknown key letter " << c;
+            Press(Key);
         }
     }
 

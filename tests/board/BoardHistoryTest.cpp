@@ -15,16 +15,16 @@ struct Snapshot
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const TSokoCore& core)
+Snapshot Take(const TSokoCore& Core)
 {
-    return {core.Cells(), core.PlayerX(), core.PlayerY(), core.BoxesOnGoals()};
+    return {Core.Cells(), Core.PlayerX(), Core.PlayerY(), Core.BoxesOnGoals()};
 }
 
-Snapshot AsLoaded(const TTestLevel& level)
+Snapshot AsLoaded(const TTestLevel& Level)
 {
-    TSokoCore fresh;
-    fresh.LoadLevel(level.Rows());
-    return Take(fresh);
+    TSokoCore Fresh;
+    Fresh.LoadLevel(Level.Rows());
+    return Take(Fresh);
 }
 
 // A room with boxes to push around and too few reachable goals to win by chance.
@@ -46,12 +46,12 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        QObject::connect(Board, &TSoko::OnKeyDown, Board, [this](TSoko* sender, int&, Qt::KeyboardModifiers) {
+        QObject::connect(Board, &TSoko::OnKeyDown, Board, [this](TSoko* Sender, int&, Qt::KeyboardModifiers) {
             // The owner's side, as the main window does it.
             HistoryIndex = std::min(HistoryIndex + 1, 1000);
-            sender->RecordHistory(HistoryIndex);
+            Sender->RecordHistory(HistoryIndex);
             // The test's model of what undo must give back: the position before each press, newest last.
-            Expected.push_back(Take(sender->Core()));
+            Expected.push_back(Take(Sender->Core()));
             if (Expected.size() > 1000) {
                 Expected.erase(Expected.begin());
             }
@@ -65,13 +65,13 @@ protected:
         Expected.clear();
     }
 
-    void RandomPresses(int count)
+    void RandomPresses(int Count)
     {
-        static const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,
+        static const Qt::Key Keys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,
                                        Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down, Qt::Key_Shift};
-        std::uniform_int_distribution<int> pick(0, std::size(keys) - 1);
-        for (int i = 0; i < count; ++i) {
-            Press(keys[pick(Random)]);
+        std::uniform_int_distribution<int> Pick(0, std::size(Keys) - 1);
+        for (int i = 0; i < Count; ++i) {
+            Press(Keys[Pick(Random)]);
         }
     }
 
@@ -109,10 +109,10 @@ TEST_F(HistoryTest, UndoGivesBackEachEarlierPositionNewestFirst)
 TEST_F(HistoryTest, AFullStoreKeepsTheLatestThousandPresses)
 {
     // Well past two full turns of the store, so every slot has been reused more than once.
-    for (int presses : {1234, 2345}) {
+    for (int Presses : {1234, 2345}) {
         Load(kRoom);
         Reset();
-        RandomPresses(presses);
+        RandomPresses(Presses);
         EXPECT_EQ(HistoryIndex, 1000);
         for (int i = 0; i < 1000; ++i) {
             Undo();
@@ -124,11 +124,11 @@ TEST_F(HistoryTest, AFullStoreKeepsTheLatestThousandPresses)
 TEST_F(HistoryTest, UndoAndPressAgainWhileTheStoreIsFull)
 {
     RandomPresses(1100);
-    for (int undos : {1, 1, 3, 2}) {
-        for (int i = 0; i < undos; ++i) {
+    for (int Undos : {1, 1, 3, 2}) {
+        for (int i = 0; i < Undos; ++i) {
             Undo();
         }
-        RandomPresses(undos == 1 ? 1 : undos + 1); // back to 1000, once one further than before
+        RandomPresses(Undos == 1 ? 1 : Undos + 1); // back to 1000, once one further than before
     }
     EXPECT_EQ(HistoryIndex, 1000);
     for (int i = 0; i < 1000; ++i) {
@@ -152,15 +152,15 @@ TEST_F(HistoryTest, TheThousandthPressAfterAResetIsNotMixedWithOlderPlay)
 
 TEST_F(HistoryTest, PressesUndosAndResetsInAnyMix)
 {
-    std::uniform_int_distribution<int> what(0, 99);
-    std::uniform_int_distribution<int> burst(1, 400);
-    for (int round = 0; round < 60; ++round) {
-        const int w = what(Random);
+    std::uniform_int_distribution<int> What(0, 99);
+    std::uniform_int_distribution<int> Burst(1, 400);
+    for (int Round = 0; Round < 60; ++Round) {
+        const int w = What(Random);
         if (w < 55) {
-            RandomPresses(burst(Random));
+            RandomPresses(Burst(Random));
         } else if (w < 95) {
-            const int undos = burst(Random);
-            for (int i = 0; i < undos; ++i) {
+            const int Undos = Burst(Random);
+            for (int i = 0; i < Undos; ++i) {
                 Undo();
             }
         } else {
@@ -177,32 +177,32 @@ TEST_F(HistoryTest, PressesUndosAndResetsInAnyMix)
 // (0, 0), in every new board, and a copied board keeps a history of its own.
 TEST(HistoryStore, NeverRecordedSlotsAreEmptyAndCopiesKeepTheirOwn)
 {
-    for (int round = 0; round < 2; ++round) { // the second board may reuse the first one's memory
-        TSokoCore board;
-        board.LoadLevel(kRoom.Rows());
-        board.RecordHistory(7);
-        board.RestoreHistory(500);
-        EXPECT_EQ(Take(board), (Snapshot{TSokoCore::TCells{}, 0, 0, 0})) << "round " << round;
-        board.LoadLevel(kRoom.Rows());
-        board.RecordHistory(TSokoCore::TopSlot);
+    for (int Round = 0; Round < 2; ++Round) { // the second board may reuse the first one's memory
+        TSokoCore Board;
+        Board.LoadLevel(kRoom.Rows());
+        Board.RecordHistory(7);
+        Board.RestoreHistory(500);
+        EXPECT_EQ(Take(Board), (Snapshot{TSokoCore::TCells{}, 0, 0, 0})) << "round " << Round;
+        Board.LoadLevel(kRoom.Rows());
+        Board.RecordHistory(TSokoCore::TopSlot);
     }
 
-    TSokoCore original;
-    original.LoadLevel(kRoom.Rows());
-    original.RecordHistory(1);
-    TSokoCore copy = original;
-    TSokoCore assigned;
-    assigned = original;
-    copy.LoadLevel(CreationLevel);
-    copy.RecordHistory(1);
-    original.RestoreHistory(1);
-    assigned.RestoreHistory(1);
-    EXPECT_EQ(Take(original), AsLoaded(kRoom));
-    EXPECT_EQ(Take(assigned), AsLoaded(kRoom));
-    copy.RestoreHistory(1);
-    TSokoCore creation;
-    creation.LoadLevel(CreationLevel);
-    EXPECT_EQ(Take(copy), Take(creation));
+    TSokoCore Original;
+    Original.LoadLevel(kRoom.Rows());
+    Original.RecordHistory(1);
+    TSokoCore Copy = Original;
+    TSokoCore Assigned;
+    Assigned = Original;
+    Copy.LoadLevel(CreationLevel);
+    Copy.RecordHistory(1);
+    Original.RestoreHistory(1);
+    Assigned.RestoreHistory(1);
+    EXPECT_EQ(Take(Original), AsLoaded(kRoom));
+    EXPECT_EQ(Take(Assigned), AsLoaded(kRoom));
+    Copy.RestoreHistory(1);
+    TSokoCore Creation;
+    Creation.LoadLevel(CreationLevel);
+    EXPECT_EQ(Take(Copy), Take(Creation));
 }
 
 TEST_F(BoardTest, SavedPositionSurvivesLoadingAndKeepsTheMoveCount)
@@ -210,17 +210,17 @@ TEST_F(BoardTest, SavedPositionSurvivesLoadingAndKeepsTheMoveCount)
     Load(kRoom);
     Press("rrdl");
     Board->SavePosition();
-    const Snapshot saved = Take(Core());
+    const Snapshot Saved = Take(Core());
     Press("uuuulll");
-    const int moves = Core().Moves();
+    const int Moves = Core().Moves();
 
     Board->RestorePosition();
-    EXPECT_EQ(Take(Core()), saved);
-    EXPECT_EQ(Core().Moves(), moves);
+    EXPECT_EQ(Take(Core()), Saved);
+    EXPECT_EQ(Core().Moves(), Moves);
 
     Load(TTestLevel({"@ $. "}));
     Board->RestorePosition();
-    EXPECT_EQ(Take(Core()), saved);
+    EXPECT_EQ(Take(Core()), Saved);
     EXPECT_EQ(Core().Moves(), 0);
 }
 
@@ -228,27 +228,27 @@ TEST_F(BoardTest, ASavedBoxOnAGoalStillCountsTowardsTheWin)
 {
     // Two boxes; the first is on its goal when the position is saved, and pushed off it afterwards.
     Load(TTestLevel({"@$. ", " $. "}));
-    int wins = 0;
-    QObject::connect(Board, &TSoko::OnWin, Board, [&] { ++wins; });
+    int Wins = 0;
+    QObject::connect(Board, &TSoko::OnWin, Board, [&] { ++Wins; });
     Press("r");
     ASSERT_EQ(Core().BoxesOnGoals(), 1);
     Board->SavePosition();
-    const Snapshot saved = Take(Core());
+    const Snapshot Saved = Take(Core());
     Press("r");
     ASSERT_EQ(Core().Cell(5, 1), ccBox);
     ASSERT_EQ(Core().BoxesOnGoals(), 0);
 
     Board->RestorePosition();
-    EXPECT_EQ(Take(Core()), saved);
+    EXPECT_EQ(Take(Core()), Saved);
     EXPECT_EQ(Core().Cell(4, 1), ccBoxOnGoal);
     EXPECT_EQ(Core().PlayerX(), 3);
     EXPECT_EQ(Core().BoxesOnGoals(), 1);
 
     // The second box onto its goal: that step, and no earlier one, wins.
     Press("ld");
-    EXPECT_EQ(wins, 0);
+    EXPECT_EQ(Wins, 0);
     Press("r");
-    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(Wins, 1);
     EXPECT_TRUE(Core().Solved());
 }
 

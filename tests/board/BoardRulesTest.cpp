@@ -9,7 +9,7 @@ struct RefusalCase
     const char* name;
     std::vector<std::string> map;
     Qt::Key key;
-    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const RefusalCase& c, std::ostream* Out) { *Out << c.name; }
 };
 
 class RefusedStep : public BoardTest, public ::testing::WithParamInterface<RefusalCase>
@@ -20,17 +20,17 @@ TEST_P(RefusedStep, BeepsAndChangesNothing)
     const RefusalCase& c = GetParam();
     Load(TTestLevel(c.map));
     Press(Qt::Key_Right); // a first step, so the move counter is not trivially 0
-    const TSokoCore before = Core();
-    ASSERT_EQ(before.Moves(), 1);
+    const TSokoCore Before = Core();
+    ASSERT_EQ(Before.Moves(), 1);
 
     Press(c.key);
 
     EXPECT_EQ(Board->Beeps, 1);
-    EXPECT_EQ(Core().Cells(), before.Cells());
+    EXPECT_EQ(Core().Cells(), Before.Cells());
     EXPECT_EQ(Core().Moves(), 1);
-    EXPECT_EQ(Core().PlayerX(), before.PlayerX());
-    EXPECT_EQ(Core().PlayerY(), before.PlayerY());
-    EXPECT_EQ(Core().BoxesOnGoals(), before.BoxesOnGoals());
+    EXPECT_EQ(Core().PlayerX(), Before.PlayerX());
+    EXPECT_EQ(Core().PlayerY(), Before.PlayerY());
+    EXPECT_EQ(Core().BoxesOnGoals(), Before.BoxesOnGoals());
     EXPECT_FALSE(Core().Solved());
 }
 
@@ -84,16 +84,16 @@ TEST_F(BoardTest, BoxesThatStartOnGoalsNeedNoSpecialCase)
 {
     Load(TTestLevel({"@* .", " $  ", "    "}));
     ASSERT_EQ(Core().BoxCount(), 1); // only "$" counts
-    int wins = 0;
-    QObject::connect(Board, &TSoko::OnWin, Board, [&] { ++wins; });
+    int Wins = 0;
+    QObject::connect(Board, &TSoko::OnWin, Board, [&] { ++Wins; });
 
     Press("r"); // the starting box leaves its goal
     EXPECT_EQ(Core().BoxesOnGoals(), -1);
     Press("r"); // and reaches the other goal
     EXPECT_EQ(Core().BoxesOnGoals(), 0);
-    EXPECT_EQ(wins, 0);
+    EXPECT_EQ(Wins, 0);
     Press("ddlu"); // the second box goes onto the vacated goal
-    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(Wins, 1);
     EXPECT_TRUE(Core().Solved());
     EXPECT_EQ(Core().Moves(), 6);
 }
@@ -103,29 +103,29 @@ TEST_F(BoardTest, WinFiresOnceAfterTheWinningStepAndFreezesTheBoard)
     Load(TTestLevel({"@ $. "}));
     int wins = 0;
     int movesSeen = -1;
-    bool solvedSeen = false;
-    QObject::connect(Board, &TSoko::OnWin, Board, [&](TSoko* sender) {
-        EXPECT_EQ(sender, Board);
+    bool SolvedSeen = false;
+    QObject::connect(Board, &TSoko::OnWin, Board, [&](TSoko* Sender) {
+        EXPECT_EQ(Sender, Board);
         ++wins;
-        movesSeen = sender->Moves();
-        solvedSeen = sender->Solved();
+        movesSeen = Sender->Moves();
+        SolvedSeen = Sender->Solved();
     });
-    int keysSeen = 0;
+    int KeysSeen = 0;
     QObject::connect(Board, &TSoko::OnKeyDown, Board,
-                     [&](TSoko*, int&, Qt::KeyboardModifiers) { ++keysSeen; });
+                     [&](TSoko*, int&, Qt::KeyboardModifiers) { ++KeysSeen; });
 
     Press("rr");
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(movesSeen, 2);
-    EXPECT_TRUE(solvedSeen);
+    EXPECT_TRUE(SolvedSeen);
 
     // Solved: arrows still reach the owner but move nothing, and nothing beeps.
-    const TSokoCore solved = Core();
+    const TSokoCore Solved = Core();
     Press("lrud");
-    EXPECT_EQ(keysSeen, 6);
+    EXPECT_EQ(KeysSeen, 6);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(Board->Beeps, 0);
-    EXPECT_EQ(Core().Cells(), solved.Cells());
+    EXPECT_EQ(Core().Cells(), Solved.Cells());
     EXPECT_EQ(Core().Moves(), 2);
 
     // Loading a level makes it playable again.
@@ -138,11 +138,11 @@ TEST_F(BoardTest, WinFiresOnceAfterTheWinningStepAndFreezesTheBoard)
 TEST_F(BoardTest, OwnersKeyHandlerRunsFirstForEveryKeyAndMayChangeIt)
 {
     Load(TTestLevel({"@  ", "## ", ".$ "})); // a box elsewhere, so no step wins
-    std::vector<int> movesBefore;
-    QObject::connect(Board, &TSoko::OnKeyDown, Board, [&](TSoko* sender, int& key, Qt::KeyboardModifiers) {
-        movesBefore.push_back(sender->Moves());
-        if (key == Qt::Key_D) {
-            key = Qt::Key_Right;
+    std::vector<int> MovesBefore;
+    QObject::connect(Board, &TSoko::OnKeyDown, Board, [&](TSoko* Sender, int& Key, Qt::KeyboardModifiers) {
+        MovesBefore.push_back(Sender->Moves());
+        if (Key == Qt::Key_D) {
+            Key = Qt::Key_Right;
         }
     });
     Press(Qt::Key_Right); // a step
@@ -150,7 +150,7 @@ TEST_F(BoardTest, OwnersKeyHandlerRunsFirstForEveryKeyAndMayChangeIt)
     Press(Qt::Key_Up);    // refused
     Press(Qt::Key_D);     // turned into a step by the owner
     Press(Qt::Key_A);     // ignored
-    EXPECT_EQ((std::vector<int>{0, 1, 1, 1, 2}), movesBefore);
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 1, 2}), MovesBefore);
     EXPECT_EQ(Core().Moves(), 2);
     EXPECT_EQ(Board->Beeps, 1);
 }
@@ -163,9 +163,9 @@ TEST_F(BoardTest, ModifiersAreIgnoredAndEachAutoRepeatSteps)
     Press(Qt::Key_Right, Qt::KeypadModifier);
     EXPECT_EQ(Core().Moves(), 3);
     // A held key: one press, auto-repeated twice.
-    for (bool repeat : {false, true, true}) {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
-        QApplication::sendEvent(Board, &event);
+    for (bool Repeat : {false, true, true}) {
+        QKeyEvent Event(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), Repeat);
+        QApplication::sendEvent(Board, &Event);
     }
     EXPECT_EQ(Core().Moves(), 6);
 }
@@ -173,13 +173,13 @@ TEST_F(BoardTest, ModifiersAreIgnoredAndEachAutoRepeatSteps)
 TEST_F(BoardTest, CellsBeyondTheGridActAsWalls)
 {
     // No outer ring of walls: the player stands in the top-left corner, a box on the right edge.
-    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, ' '));
-    rows[0][0] = '@';
-    rows[5][23] = '$';
-    rows[5][24] = '.';
-    rows[6][20] = '$';
-    rows[6][24] = '.';
-    Load(TTestLevel::Raw(rows));
+    std::vector<std::string> Rows(LevelRowCount, std::string(LevelColumns, ' '));
+    Rows[0][0] = '@';
+    Rows[5][23] = '$';
+    Rows[5][24] = '.';
+    Rows[6][20] = '$';
+    Rows[6][24] = '.';
+    Load(TTestLevel::Raw(Rows));
     Press("lu");
     EXPECT_EQ(Board->Beeps, 2);
     EXPECT_EQ(Core().Moves(), 0);
@@ -199,13 +199,13 @@ TEST_F(BoardTest, CellsBeyondTheGridActAsWalls)
 TEST_F(BoardTest, LoadingReadsTheLevelCharacters)
 {
     // Unknown characters and short rows read as floor; "+" places the player like "@".
-    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, '#'));
-    rows[3] = "##x+$*.!#";
-    Load(TTestLevel::Raw(rows));
-    const std::uint8_t expected[] = {ccWall, ccWall,  ccFloor, ccPlayerOnGoal, ccBox,  ccBoxOnGoal,
+    std::vector<std::string> Rows(LevelRowCount, std::string(LevelColumns, '#'));
+    Rows[3] = "##x+$*.!#";
+    Load(TTestLevel::Raw(Rows));
+    const std::uint8_t Expected[] = {ccWall, ccWall,  ccFloor, ccPlayerOnGoal, ccBox,  ccBoxOnGoal,
                                      ccGoal, ccPlain, ccWall,  ccFloor,        ccFloor};
     for (int x = 0; x < 11; ++x) {
-        EXPECT_EQ(Core().Cell(x, 3), expected[x]) << "column " << x;
+        EXPECT_EQ(Core().Cell(x, 3), Expected[x]) << "column " << x;
     }
     EXPECT_EQ(Core().PlayerX(), 3);
     EXPECT_EQ(Core().PlayerY(), 3);
@@ -215,21 +215,21 @@ TEST_F(BoardTest, LoadingReadsTheLevelCharacters)
 
 TEST_F(BoardTest, StartsWithTheCreationLevelAndSignalsEveryLoad)
 {
-    TSoko fresh;
-    EXPECT_EQ(fresh.Core().PlayerX(), 20);
-    EXPECT_EQ(fresh.Core().PlayerY(), 5);
-    EXPECT_EQ(fresh.Core().Cell(17, 5), ccBox);
-    EXPECT_EQ(fresh.Core().Cell(20, 15), ccGoal);
-    EXPECT_EQ(fresh.Core().BoxCount(), 1);
-    EXPECT_EQ(fresh.Moves(), 0);
-    EXPECT_EQ(fresh.focusPolicy(), Qt::TabFocus);
+    TSoko Fresh;
+    EXPECT_EQ(Fresh.Core().PlayerX(), 20);
+    EXPECT_EQ(Fresh.Core().PlayerY(), 5);
+    EXPECT_EQ(Fresh.Core().Cell(17, 5), ccBox);
+    EXPECT_EQ(Fresh.Core().Cell(20, 15), ccGoal);
+    EXPECT_EQ(Fresh.Core().BoxCount(), 1);
+    EXPECT_EQ(Fresh.Moves(), 0);
+    EXPECT_EQ(Fresh.focusPolicy(), Qt::TabFocus);
 
     int newGames = 0;
-    QObject::connect(&fresh, &TSoko::OnNewGame, &fresh, [&](TSoko* sender) {
-        EXPECT_EQ(sender, &fresh);
+    QObject::connect(&Fresh, &TSoko::OnNewGame, &Fresh, [&](TSoko* Sender) {
+        EXPECT_EQ(Sender, &Fresh);
         ++newGames;
     });
-    fresh.LoadLevel(CreationLevel);
+    Fresh.LoadLevel(CreationLevel);
     EXPECT_EQ(newGames, 1);
 }
 

@@ -14,9 +14,9 @@ QRect CellRect(int x, int y)
     return {x * TSoko::CellSize, y * TSoko::CellSize, TSoko::CellSize, TSoko::CellSize};
 }
 
-QImage Tile(int code)
+QImage Tile(int Code)
 {
-    return TileBitmap().toImage().copy(0, code * TSoko::CellSize, TSoko::CellSize, TSoko::CellSize);
+    return TileBitmap().toImage().copy(0, Code * TSoko::CellSize, TSoko::CellSize, TSoko::CellSize);
 }
 
 class ViewTest : public BoardTest
@@ -27,9 +27,9 @@ protected:
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        const QRegion painted = Board->Painted;
+        const QRegion Painted = Board->Painted;
         Board->Painted = QRegion();
-        return painted;
+        return Painted;
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(ViewTest, RestoresRepaintExactlyTheCellsTheyPutBack)
 {
     // Stored with the player at (2, 1) and the box at (4, 1); then two steps right push the box to (5, 1).
     // Putting the stored position back changes (2, 1), (4, 1) and (5, 1); (3, 1) is floor both times.
-    const QRegion putBack = QRegion(CellRect(2, 1)) + CellRect(4, 1) + CellRect(5, 1);
+    const QRegion PutBack = QRegion(CellRect(2, 1)) + CellRect(4, 1) + CellRect(5, 1);
     const std::vector<std::pair<const char*, std::function<void()>>> Restores = {
         {"RestorePosition", [&] { Board->RestorePosition(); }},
         {"RestoreHistory", [&] { Board->RestoreHistory(1); }},
@@ -64,7 +64,7 @@ TEST_F(ViewTest, RestoresRepaintExactlyTheCellsTheyPutBack)
         Press("rr");
         Flush();
         restore();
-        EXPECT_EQ(Flush(), putBack) << name;
+        EXPECT_EQ(Flush(), PutBack) << name;
         EXPECT_EQ(Core().Cell(4, 1), ccBox) << name;
     }
 }
@@ -81,13 +81,13 @@ TEST_F(ViewTest, EveryCellIsACopyOfItsTile)
     // One of each code 0 to 7 in the first row, and a code the game never makes.
     Load(TTestLevel({".$*+!  ", "@      "}));
     Board->SetCell(9, 1, 0x42);
-    const QImage shot = Board->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shot.size(), QSize(500, 400));
+    const QImage Shot = Board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Shot.size(), QSize(500, 400));
     for (int x = 0; x < TSokoCore::Width; ++x) {
         for (int y = 0; y < TSokoCore::Height; ++y) {
-            const int code = std::min<int>(Core().Cell(x, y), ccPlain);
-            const QImage cell = shot.copy(CellRect(x, y));
-            ASSERT_EQ(cell, Tile(code).convertToFormat(QImage::Format_RGB32))
+            const int Code = std::min<int>(Core().Cell(x, y), ccPlain);
+            const QImage Cell = Shot.copy(CellRect(x, y));
+            ASSERT_EQ(Cell, Tile(Code).convertToFormat(QImage::Format_RGB32))
                 << "cell (" << x << ", " << y << ") code " << int(Core().Cell(x, y));
         }
     }
@@ -95,40 +95,40 @@ TEST_F(ViewTest, EveryCellIsACopyOfItsTile)
 
 TEST_F(ViewTest, TheMouseChangesNothingAndTakesNoFocus)
 {
-    auto* edit = new QLineEdit(FWindow);
-    FWindow->layout()->addWidget(edit);
-    edit->show();
-    edit->setFocus();
-    ASSERT_TRUE(edit->hasFocus());
+    auto* Edit = new QLineEdit(FWindow);
+    FWindow->layout()->addWidget(Edit);
+    Edit->show();
+    Edit->setFocus();
+    ASSERT_TRUE(Edit->hasFocus());
     Load(TTestLevel({"@ $ ."}));
-    const TSokoCore before = Core();
-    int downs = 0;
-    int ups = 0;
-    QObject::connect(Board, &TSoko::OnMouseDown, Board, [&] { ++downs; });
-    QObject::connect(Board, &TSoko::OnMouseUp, Board, [&] { ++ups; });
+    const TSokoCore Before = Core();
+    int Downs = 0;
+    int Ups = 0;
+    QObject::connect(Board, &TSoko::OnMouseDown, Board, [&] { ++Downs; });
+    QObject::connect(Board, &TSoko::OnMouseUp, Board, [&] { ++Ups; });
 
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QTest::mouseClick(Board, button, Qt::NoModifier, CellRect(3, 1).center());
-        QTest::mouseDClick(Board, button, Qt::NoModifier, CellRect(2, 1).center());
+    for (Qt::MouseButton Button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mouseClick(Board, Button, Qt::NoModifier, CellRect(3, 1).center());
+        QTest::mouseDClick(Board, Button, Qt::NoModifier, CellRect(2, 1).center());
     }
     QTest::mouseMove(Board, CellRect(10, 10).center());
 
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(Core().Cells(), before.Cells());
-    EXPECT_EQ(downs, 0);
-    EXPECT_GT(ups, 0);
+    EXPECT_TRUE(Edit->hasFocus());
+    EXPECT_EQ(Core().Cells(), Before.Cells());
+    EXPECT_EQ(Downs, 0);
+    EXPECT_GT(Ups, 0);
     EXPECT_EQ(Board->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(ViewTest, TabGivesTheBoardTheFocusAndArrowsReachIt)
 {
-    auto* edit = new QLineEdit(FWindow);
-    FWindow->layout()->addWidget(edit);
-    edit->show();
+    auto* Edit = new QLineEdit(FWindow);
+    FWindow->layout()->addWidget(Edit);
+    Edit->show();
     FWindow->setCursor(Qt::WaitCursor);
     Load(TTestLevel({"@  $ ."}));
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Tab);
+    Edit->setFocus();
+    QTest::keyClick(Edit, Qt::Key_Tab);
     ASSERT_TRUE(Board->hasFocus());
     // Keys sent to the window go where the focus is.
     QTest::keyClick(FWindow->windowHandle(), Qt::Key_Right);

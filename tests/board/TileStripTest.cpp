@@ -27,8 +27,8 @@ constexpr QRgb Teal = qRgb(0, 128, 128);
 QByteArray StripBytes()
 {
     TileBitmap(); // brings the board's resources in
-    QFile file(QStringLiteral(":/SOKOBAN"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile File(QStringLiteral(":/SOKOBAN"));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
 class TileStrip : public ::testing::Test
@@ -39,19 +39,19 @@ protected:
         Strip = QImage::fromData(StripBytes(), "BMP");
         ASSERT_FALSE(Strip.isNull());
     }
-    QRgb At(int code, int x, int y) const { return Strip.pixel(x, code * 20 + y) | 0xFF000000; }
+    QRgb At(int Code, int x, int y) const { return Strip.pixel(x, Code * 20 + y) | 0xFF000000; }
     QImage Strip;
 };
 
 TEST_F(TileStrip, IsAnEightBitBitmapWithAColourTable)
 {
-    const QByteArray bmp = StripBytes();
-    ASSERT_GE(bmp.size(), 54);
-    const auto u16 = [&](int at) { return quint8(bmp[at]) | quint8(bmp[at + 1]) << 8; };
-    EXPECT_EQ(bmp.left(2), "BM");
-    EXPECT_EQ(u16(28), 8); // bits per pixel
-    EXPECT_EQ(u16(30), 0); // uncompressed
-    EXPECT_GT(u16(46), 0); // colours in the table
+    const QByteArray Bmp = StripBytes();
+    ASSERT_GE(Bmp.size(), 54);
+    const auto U16 = [&](int at) { return quint8(Bmp[at]) | quint8(Bmp[at + 1]) << 8; };
+    EXPECT_EQ(Bmp.left(2), "BM");
+    EXPECT_EQ(U16(28), 8); // bits per pixel
+    EXPECT_EQ(U16(30), 0); // uncompressed
+    EXPECT_GT(U16(46), 0); // colours in the table
     EXPECT_EQ(Strip.format(), QImage::Format_Indexed8);
     EXPECT_EQ(Strip.size(), QSize(20, 160));
 }
@@ -63,13 +63,13 @@ TEST_F(TileStrip, FloorAndGoalHaveThreeOutlines)
     {
         int code;
         QRgb ground, lines;
-    } tiles[] = {{0, SkyBlue, PaleGreen}, {1, Grey, GoalYellow}};
-    for (const auto& t : tiles) {
+    } Tiles[] = {{0, SkyBlue, PaleGreen}, {1, Grey, GoalYellow}};
+    for (const auto& t : Tiles) {
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
-                const int inset = std::min({x, y, 19 - x, 19 - y});
-                const QRgb expected = (inset == 1 || inset == 4 || inset == 7) ? t.lines : t.ground;
-                ASSERT_EQ(At(t.code, x, y), expected) << "tile " << t.code << " at " << x << "," << y;
+                const int Inset = std::min({x, y, 19 - x, 19 - y});
+                const QRgb Expected = (Inset == 1 || Inset == 4 || Inset == 7) ? t.lines : t.ground;
+                ASSERT_EQ(At(t.code, x, y), Expected) << "tile " << t.code << " at " << x << "," << y;
             }
         }
     }
@@ -79,10 +79,10 @@ TEST_F(TileStrip, WallIsOffsetBrickCourses)
 {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
-            const int course = y / 5;
-            const bool mortarRow = y % 5 == 0;
-            const bool joint = course % 2 == 0 ? (x == 0 || x == 11) : (x == 5 || x == 17);
-            ASSERT_EQ(At(6, x, y), mortarRow || joint ? DarkGreen : Olive) << x << "," << y;
+            const int Course = y / 5;
+            const bool MortarRow = y % 5 == 0;
+            const bool Joint = Course % 2 == 0 ? (x == 0 || x == 11) : (x == 5 || x == 17);
+            ASSERT_EQ(At(6, x, y), MortarRow || Joint ? DarkGreen : Olive) << x << "," << y;
         }
     }
 }
@@ -104,7 +104,7 @@ struct Sample
 
 TEST_F(TileStrip, BoxesAndPlayersAtTheirLandmarks)
 {
-    const Sample samples[] = {
+    const Sample Samples[] = {
         // Box on floor: floor edge and outline, purple then red frame, yellow field, red cross edged in
         // purple, purple marks at the middle of the sides.
         {2, 0, 0, SkyBlue},
@@ -163,15 +163,15 @@ TEST_F(TileStrip, BoxesAndPlayersAtTheirLandmarks)
         {5, 0, 0, Grey},
         {5, 1, 1, GoalYellow},
     };
-    for (const Sample& s : samples) {
+    for (const Sample& s : Samples) {
         EXPECT_EQ(At(s.code, s.x, s.y), s.colour) << "tile " << s.code << " at " << s.x << "," << s.y;
     }
     // The figure is symmetric about both centre lines of the tile.
-    for (int code : {2, 4}) {
+    for (int Code : {2, 4}) {
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
-                ASSERT_EQ(At(code, x, y), At(code, 19 - x, y)) << code << ": " << x << "," << y;
-                ASSERT_EQ(At(code, x, y), At(code, x, 19 - y)) << code << ": " << x << "," << y;
+                ASSERT_EQ(At(Code, x, y), At(Code, 19 - x, y)) << Code << ": " << x << "," << y;
+                ASSERT_EQ(At(Code, x, y), At(Code, x, 19 - y)) << Code << ": " << x << "," << y;
             }
         }
     }
@@ -179,17 +179,17 @@ TEST_F(TileStrip, BoxesAndPlayersAtTheirLandmarks)
 
 TEST(TileStripFile, IsWhatTheDrawingToolMakes)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("strip.bmp"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(MAKE_TILES), {out}), 0);
-    QFile made(out);
-    QFile committed(QStringLiteral(COMMITTED_STRIP));
-    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
-    const QByteArray bytes = made.readAll();
-    EXPECT_EQ(bytes, committed.readAll()) << "run the 'tiles' build target and commit the strip";
-    EXPECT_EQ(bytes, StripBytes()) << "the program carries another strip than the committed one";
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Out = Dir.filePath(QStringLiteral("strip.bmp"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(MAKE_TILES), {Out}), 0);
+    QFile Made(Out);
+    QFile Committed(QStringLiteral(COMMITTED_STRIP));
+    ASSERT_TRUE(Made.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Committed.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = Made.readAll();
+    EXPECT_EQ(Bytes, Committed.readAll()) << "run the 'tiles' build target and commit the strip";
+    EXPECT_EQ(Bytes, StripBytes()) << "the program carries another strip than the committed one";
 }
 
 } // namespace

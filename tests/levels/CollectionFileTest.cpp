@@ -26,37 +26,37 @@ struct TScratch
         fs::temp_directory_path() / ("collection_file_test-" + std::to_string(std::random_device{}()));
     TScratch() { fs::create_directories(dir); }
     ~TScratch() { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) const
+    std::string Write(const std::string& Name, const std::string& Text) const
     {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        const std::string Path = (dir / Name).string();
+        std::ofstream(Path, std::ios::binary) << Text;
+        return Path;
     }
 };
 
 // A level of the collection as its file writes it: "; N", the 20 rows, an empty line.
-std::string LevelText(int number, int level, const std::string& lineEnd = "\n")
+std::string LevelText(int Number, int Which, const std::string& LineEnd = "\n")
 {
-    std::string text = "; " + std::to_string(number) + lineEnd;
-    for (std::string_view row : Level(level)) {
-        text += std::string(row) + lineEnd;
+    std::string Text = "; " + std::to_string(Number) + LineEnd;
+    for (std::string_view Row : Level(Which)) {
+        Text += std::string(Row) + LineEnd;
     }
-    return text + lineEnd;
+    return Text + LineEnd;
 }
 
 TEST(CollectionFile, ReadsLevelsInEitherLineEnd)
 {
-    const TScratch scratch;
-    for (const std::string lineEnd : {"\n", "\r\n"}) {
-        const std::string path =
-            scratch.Write("levels.xsb", LevelText(0, 0, lineEnd) + LevelText(1, 1, lineEnd));
-        std::vector<TLevelText> levels;
-        std::string error;
-        ASSERT_TRUE(ReadCollection(path, levels, error)) << error;
-        ASSERT_EQ(levels.size(), 2u);
+    const TScratch Scratch;
+    for (const std::string LineEnd : {"\n", "\r\n"}) {
+        const std::string Path =
+            Scratch.Write("levels.xsb", LevelText(0, 0, LineEnd) + LevelText(1, 1, LineEnd));
+        std::vector<TLevelText> Levels;
+        std::string Error;
+        ASSERT_TRUE(ReadCollection(Path, Levels, Error)) << Error;
+        ASSERT_EQ(Levels.size(), 2u);
         for (int n = 0; n < 2; ++n) {
-            const LevelRows rows = Level(n);
-            EXPECT_EQ(levels[n], TLevelText(rows.begin(), rows.end())) << n;
+            const LevelRows Rows = Level(n);
+            EXPECT_EQ(Levels[n], TLevelText(Rows.begin(), Rows.end())) << n;
         }
     }
 }
@@ -64,59 +64,59 @@ TEST(CollectionFile, ReadsLevelsInEitherLineEnd)
 // Each damaged file, with the message that names what is wrong and where.
 TEST(CollectionFile, RefusesEveryDepartureFromItsForm)
 {
-    const std::string level0 = LevelText(0, 0);
-    const std::string rows1 = LevelText(1, 1).substr(4); // level 1 without its "; 1" line
+    const std::string Level0 = LevelText(0, 0);
+    const std::string Rows1 = LevelText(1, 1).substr(4); // level 1 without its "; 1" line
     struct TCase
     {
         const char* name;
         std::string text;
         std::string message; // after "PATH:"
     };
-    const std::vector<TCase> cases = {
-        {"a number out of order", level0 + "; 2\n" + rows1, "23: expected \"; 1\", found \"; 2\""},
-        {"no number line", rows1, "1: expected \"; 0\", found \"" + std::string(Level(1)[0]) + "\""},
-        {"a short row", "; 0\n" + rows1.substr(0, 26 * 5) + "#####\n" + rows1.substr(26 * 6),
+    const std::vector<TCase> Cases = {
+        {"a number out of order", Level0 + "; 2\n" + Rows1, "23: expected \"; 1\", found \"; 2\""},
+        {"no number line", Rows1, "1: expected \"; 0\", found \"" + std::string(Level(1)[0]) + "\""},
+        {"a short row", "; 0\n" + Rows1.substr(0, 26 * 5) + "#####\n" + Rows1.substr(26 * 6),
          "7: row of 5 characters, not 25"},
-        {"a long row", "; 0\n" + std::string(Level(1)[0]) + "#\n" + rows1.substr(26),
+        {"a long row", "; 0\n" + std::string(Level(1)[0]) + "#\n" + Rows1.substr(26),
          "2: row of 26 characters, not 25"},
-        {"a character outside the level's", "; 0\n!" + rows1.substr(1), "2: character outside \"# $.*@+\""},
-        {"a level cut short", "; 0\n" + rows1.substr(0, 26 * 19), "20: level ends before its 20th row"},
-        {"a 21st row", "; 0\n" + rows1.substr(0, 26 * 20) + rows1.substr(0, 26) + "\n",
+        {"a character outside the level's", "; 0\n!" + Rows1.substr(1), "2: character outside \"# $.*@+\""},
+        {"a level cut short", "; 0\n" + Rows1.substr(0, 26 * 19), "20: level ends before its 20th row"},
+        {"a 21st row", "; 0\n" + Rows1.substr(0, 26 * 20) + Rows1.substr(0, 26) + "\n",
          "22: a level has exactly 20 rows, then an empty line"},
     };
-    const TScratch scratch;
-    for (const TCase& c : cases) {
+    const TScratch Scratch;
+    for (const TCase& c : Cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = scratch.Write("levels.xsb", c.text);
-        std::vector<TLevelText> levels;
-        std::string error;
-        EXPECT_FALSE(ReadCollection(path, levels, error));
-        EXPECT_EQ(error, path + ":" + c.message);
+        const std::string Path = Scratch.Write("levels.xsb", c.text);
+        std::vector<TLevelText> Levels;
+        std::string Error;
+        EXPECT_FALSE(ReadCollection(Path, Levels, Error));
+        EXPECT_EQ(Error, Path + ":" + c.message);
     }
-    std::vector<TLevelText> levels;
-    std::string error;
-    const std::string missing = (scratch.dir / "missing.xsb").string();
-    EXPECT_FALSE(ReadCollection(missing, levels, error));
-    EXPECT_EQ(error, missing + ": cannot open");
+    std::vector<TLevelText> Levels;
+    std::string Error;
+    const std::string Missing = (Scratch.dir / "missing.xsb").string();
+    EXPECT_FALSE(ReadCollection(Missing, Levels, Error));
+    EXPECT_EQ(Error, Missing + ": cannot open");
 }
 
 TEST(CollectionFile, ReadsSolutionLinesIntoTheirLevels)
 {
-    const TScratch scratch;
-    std::vector<std::string> solutions;
-    std::string error;
+    const TScratch Scratch;
+    std::vector<std::string> Solutions;
+    std::string Error;
     // Lines in any order, an empty line, CR LF, a line for a level past the count; a level without a line
     // stays empty.
-    const std::string path = scratch.Write("solutions.txt", "2: rrUL\r\n\n0: lURd\n4: D\n");
-    ASSERT_TRUE(ReadSolutions(path, 3, solutions, error)) << error;
-    EXPECT_EQ(solutions, (std::vector<std::string>{"lURd", "", "rrUL", "", "D"}));
+    const std::string Path = Scratch.Write("solutions.txt", "2: rrUL\r\n\n0: lURd\n4: D\n");
+    ASSERT_TRUE(ReadSolutions(Path, 3, Solutions, Error)) << Error;
+    EXPECT_EQ(Solutions, (std::vector<std::string>{"lURd", "", "rrUL", "", "D"}));
 
-    for (const std::string bad : {"0 lURd\n", "x: lURd\n", "0: u\n-1: d\n", "100001: u\n"}) {
-        SCOPED_TRACE(bad);
-        const std::string damaged = scratch.Write("solutions.txt", bad);
-        EXPECT_FALSE(ReadSolutions(damaged, 3, solutions, error));
-        const std::string line = bad.rfind("0: u", 0) == 0 ? "2" : "1";
-        EXPECT_EQ(error, damaged + ":" + line + ": expected \"N: LURD\"");
+    for (const std::string Bad : {"0 lURd\n", "x: lURd\n", "0: u\n-1: d\n", "100001: u\n"}) {
+        SCOPED_TRACE(Bad);
+        const std::string Damaged = Scratch.Write("solutions.txt", Bad);
+        EXPECT_FALSE(ReadSolutions(Damaged, 3, Solutions, Error));
+        const std::string Line = Bad.rfind("0: u", 0) == 0 ? "2" : "1";
+        EXPECT_EQ(Error, Damaged + ":" + Line + ": expected \"N: LURD\"");
     }
 }
 
@@ -124,17 +124,17 @@ TEST(CollectionFile, ReadsSolutionLinesIntoTheirLevels)
 // what MoveLetter writes for it, or names none.
 TEST(MoveLetters, EachDirectionHasOneWalkAndOnePushLetter)
 {
-    int named = 0;
+    int Named = 0;
     for (int c = 0; c < 256; ++c) {
-        const char letter = static_cast<char>(c);
-        const TDirection direction = DirectionOfLetter(letter);
-        if (direction == drNone) {
+        const char Letter = static_cast<char>(c);
+        const TDirection Direction = DirectionOfLetter(Letter);
+        if (Direction == drNone) {
             continue;
         }
-        ++named;
-        EXPECT_EQ(MoveLetter(direction, IsPushLetter(letter)), letter) << c;
+        ++Named;
+        EXPECT_EQ(MoveLetter(Direction, IsPushLetter(Letter)), Letter) << c;
     }
-    EXPECT_EQ(named, 8);
+    EXPECT_EQ(Named, 8);
     EXPECT_EQ(std::string({MoveLetter(drUp, false), MoveLetter(drDown, false), MoveLetter(drRight, false),
                            MoveLetter(drLeft, false), MoveLetter(drUp, true), MoveLetter(drLeft, true)}),
               "udrlUL");
@@ -144,37 +144,37 @@ TEST(MoveLetters, EachDirectionHasOneWalkAndOnePushLetter)
 // collection never reaches the program; a good file becomes the table the game compiles in.
 TEST(Xsb2inc, StopsOnADamagedFileAndCompilesAGoodOne)
 {
-    const TScratch scratch;
-    const auto run = [&](const std::string& input, std::string& errors) {
-        QProcess converter;
-        const std::string output = (scratch.dir / "LevelData.inc").string();
-        converter.start(QStringLiteral(XSB2INC),
-                        {QString::fromStdString(input), QString::fromStdString(output)});
-        EXPECT_TRUE(converter.waitForFinished(30000));
-        errors = converter.readAllStandardError().toStdString();
-        return converter.exitCode();
+    const TScratch Scratch;
+    const auto Run = [&](const std::string& Input, std::string& Errors) {
+        QProcess Converter;
+        const std::string Output = (Scratch.dir / "LevelData.inc").string();
+        Converter.start(QStringLiteral(XSB2INC),
+                        {QString::fromStdString(Input), QString::fromStdString(Output)});
+        EXPECT_TRUE(Converter.waitForFinished(30000));
+        Errors = Converter.readAllStandardError().toStdString();
+        return Converter.exitCode();
     };
-    std::string errors;
-    const std::string damaged = scratch.Write("damaged.xsb", LevelText(0, 0) + LevelText(2, 1));
-    EXPECT_EQ(run(damaged, errors), 1);
-    EXPECT_EQ(errors, damaged + ":23: expected \"; 1\", found \"; 2\"\n");
+    std::string Errors;
+    const std::string Damaged = Scratch.Write("damaged.xsb", LevelText(0, 0) + LevelText(2, 1));
+    EXPECT_EQ(Run(Damaged, Errors), 1);
+    EXPECT_EQ(Errors, Damaged + ":23: expected \"; 1\", found \"; 2\"\n");
 
-    const std::string empty = scratch.Write("empty.xsb", "\n");
-    EXPECT_EQ(run(empty, errors), 1);
-    EXPECT_EQ(errors, empty + ": no level\n");
+    const std::string Empty = Scratch.Write("empty.xsb", "\n");
+    EXPECT_EQ(Run(Empty, Errors), 1);
+    EXPECT_EQ(Errors, Empty + ": no level\n");
 
     // The same level twice: the table holds its rows once and both levels point to them.
-    const std::string good = scratch.Write("good.xsb", LevelText(0, 7) + LevelText(1, 7));
-    ASSERT_EQ(run(good, errors), 0) << errors;
-    std::ifstream in(scratch.dir / "LevelData.inc");
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(table.find("constexpr int kCollectionSize = 2;"), std::string::npos);
-    const auto index = table.find("kLevelRowIndex[2][20] = {\n");
-    ASSERT_NE(index, std::string::npos);
-    const auto first = table.find('{', index + 25);
-    const auto second = table.find('{', first + 1);
-    EXPECT_EQ(table.substr(first, table.find('}', first) - first),
-              table.substr(second, table.find('}', second) - second));
+    const std::string Good = Scratch.Write("good.xsb", LevelText(0, 7) + LevelText(1, 7));
+    ASSERT_EQ(Run(Good, Errors), 0) << Errors;
+    std::ifstream in(Scratch.dir / "LevelData.inc");
+    const std::string Table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(Table.find("constexpr int kCollectionSize = 2;"), std::string::npos);
+    const auto Index = Table.find("kLevelRowIndex[2][20] = {\n");
+    ASSERT_NE(Index, std::string::npos);
+    const auto First = Table.find('{', Index + 25);
+    const auto Second = Table.find('{', First + 1);
+    EXPECT_EQ(Table.substr(First, Table.find('}', First) - First),
+              Table.substr(Second, Table.find('}', Second) - Second));
 }
 
 } // namespace

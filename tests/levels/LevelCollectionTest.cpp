@@ -12,39 +12,39 @@
 
 namespace {
 
-bool IsWall(const LevelRows& rows, int x, int y)
+bool IsWall(const LevelRows& Rows, int x, int y)
 {
-    return rows[y][x] == '#';
+    return Rows[y][x] == '#';
 }
 
 // Cells the player reaches through non-wall cells, boxes counted as passable.
-std::vector<std::pair<int, int>> PlayerRegion(const LevelRows& rows)
+std::vector<std::pair<int, int>> PlayerRegion(const LevelRows& Rows)
 {
-    std::vector<std::pair<int, int>> region;
-    std::vector<bool> seen(LevelColumns * LevelRowCount, false);
+    std::vector<std::pair<int, int>> Region;
+    std::vector<bool> Seen(LevelColumns * LevelRowCount, false);
     for (int y = 0; y < LevelRowCount; ++y) {
         for (int x = 0; x < LevelColumns; ++x) {
-            if (rows[y][x] == '@' || rows[y][x] == '+') {
-                region.push_back({x, y});
-                seen[y * LevelColumns + x] = true;
+            if (Rows[y][x] == '@' || Rows[y][x] == '+') {
+                Region.push_back({x, y});
+                Seen[y * LevelColumns + x] = true;
             }
         }
     }
     const int dx[4] = {0, 0, 1, -1};
     const int dy[4] = {-1, 1, 0, 0};
-    for (std::size_t i = 0; i < region.size(); ++i) {
+    for (std::size_t i = 0; i < Region.size(); ++i) {
         for (int d = 0; d < 4; ++d) {
-            const int x = region[i].first + dx[d];
-            const int y = region[i].second + dy[d];
-            if (x < 0 || y < 0 || x >= LevelColumns || y >= LevelRowCount || IsWall(rows, x, y) ||
-                seen[y * LevelColumns + x]) {
+            const int x = Region[i].first + dx[d];
+            const int y = Region[i].second + dy[d];
+            if (x < 0 || y < 0 || x >= LevelColumns || y >= LevelRowCount || IsWall(Rows, x, y) ||
+                Seen[y * LevelColumns + x]) {
                 continue;
             }
-            seen[y * LevelColumns + x] = true;
-            region.push_back({x, y});
+            Seen[y * LevelColumns + x] = true;
+            Region.push_back({x, y});
         }
     }
-    return region;
+    return Region;
 }
 
 struct TBounds
@@ -53,12 +53,12 @@ struct TBounds
 };
 
 // The smallest box around the non-wall cells.
-TBounds Bounds(const LevelRows& rows)
+TBounds Bounds(const LevelRows& Rows)
 {
     TBounds b{LevelColumns, -1, LevelRowCount, -1};
     for (int y = 0; y < LevelRowCount; ++y) {
         for (int x = 0; x < LevelColumns; ++x) {
-            if (!IsWall(rows, x, y)) {
+            if (!IsWall(Rows, x, y)) {
                 b.x0 = std::min(b.x0, x);
                 b.x1 = std::max(b.x1, x);
                 b.y0 = std::min(b.y0, y);
@@ -70,30 +70,30 @@ TBounds Bounds(const LevelRows& rows)
 }
 
 // The layout cut to the bounding box of its non-wall cells, under one of the eight symmetries.
-std::string Trimmed(const LevelRows& rows, int symmetry)
+std::string Trimmed(const LevelRows& Rows, int Symmetry)
 {
-    const auto [x0, x1, y0, y1] = Bounds(rows);
+    const auto [x0, x1, y0, y1] = Bounds(Rows);
     const int w = x1 - x0 + 1;
     const int h = y1 - y0 + 1;
-    const bool turned = (symmetry & 4) != 0;
-    const int ow = turned ? h : w;
-    const int oh = turned ? w : h;
-    std::string out = std::to_string(ow) + "x" + std::to_string(oh) + ":";
+    const bool Turned = (Symmetry & 4) != 0;
+    const int ow = Turned ? h : w;
+    const int oh = Turned ? w : h;
+    std::string Out = std::to_string(ow) + "x" + std::to_string(oh) + ":";
     for (int y = 0; y < oh; ++y) {
         for (int x = 0; x < ow; ++x) {
-            int sx = turned ? y : x;
-            int sy = turned ? x : y;
-            if (symmetry & 1) {
+            int sx = Turned ? y : x;
+            int sy = Turned ? x : y;
+            if (Symmetry & 1) {
                 sx = w - 1 - sx;
             }
-            if (symmetry & 2) {
+            if (Symmetry & 2) {
                 sy = h - 1 - sy;
             }
-            out.push_back(rows[y0 + sy][x0 + sx]);
+            Out.push_back(Rows[y0 + sy][x0 + sx]);
         }
-        out.push_back('/');
+        Out.push_back('/');
     }
-    return out;
+    return Out;
 }
 
 TEST(LevelCollection, HoldsEveryLevel)
@@ -105,45 +105,45 @@ TEST(LevelCollection, EveryLevelObeysTheBoardRules)
 {
     for (int n = 0; n < LevelsInCollection(); ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const LevelRows rows = Level(n);
-        int players = 0, boxes = 0, goals = 0, looseBoxes = 0;
+        const LevelRows Rows = Level(n);
+        int Players = 0, Boxes = 0, Goals = 0, LooseBoxes = 0;
         for (int y = 0; y < LevelRowCount; ++y) {
-            ASSERT_EQ(rows[y].size(), static_cast<std::size_t>(LevelColumns));
+            ASSERT_EQ(Rows[y].size(), static_cast<std::size_t>(LevelColumns));
             for (int x = 0; x < LevelColumns; ++x) {
-                const char c = rows[y][x];
+                const char c = Rows[y][x];
                 ASSERT_NE(std::string_view("# $.*@+").find(c), std::string_view::npos)
                     << "at " << x << "," << y;
-                players += (c == '@' || c == '+') ? 1 : 0;
-                boxes += (c == '$' || c == '*') ? 1 : 0;
-                goals += (c == '.' || c == '*' || c == '+') ? 1 : 0;
-                looseBoxes += c == '$' ? 1 : 0;
-                const bool frame = x <= 1 || x == LevelColumns - 1 || y == 0 || y == LevelRowCount - 1;
-                if (frame) {
+                Players += (c == '@' || c == '+') ? 1 : 0;
+                Boxes += (c == '$' || c == '*') ? 1 : 0;
+                Goals += (c == '.' || c == '*' || c == '+') ? 1 : 0;
+                LooseBoxes += c == '$' ? 1 : 0;
+                const bool Frame = x <= 1 || x == LevelColumns - 1 || y == 0 || y == LevelRowCount - 1;
+                if (Frame) {
                     EXPECT_EQ(c, '#') << "frame cell " << x << "," << y << " is not a wall";
                 }
             }
         }
-        EXPECT_EQ(players, 1);
-        EXPECT_EQ(boxes, goals);
-        EXPECT_GE(looseBoxes, 1);
+        EXPECT_EQ(Players, 1);
+        EXPECT_EQ(Boxes, Goals);
+        EXPECT_GE(LooseBoxes, 1);
 
-        int regionBoxes = 0, regionGoals = 0;
-        for (auto [x, y] : PlayerRegion(rows)) {
+        int RegionBoxes = 0, RegionGoals = 0;
+        for (auto [x, y] : PlayerRegion(Rows)) {
             EXPECT_FALSE(x == 0 || y == 0 || x == LevelColumns - 1 || y == LevelRowCount - 1)
                 << "the player's region reaches the outer ring at " << x << "," << y;
-            const char c = rows[y][x];
-            regionBoxes += (c == '$' || c == '*') ? 1 : 0;
-            regionGoals += (c == '.' || c == '*' || c == '+') ? 1 : 0;
+            const char c = Rows[y][x];
+            RegionBoxes += (c == '$' || c == '*') ? 1 : 0;
+            RegionGoals += (c == '.' || c == '*' || c == '+') ? 1 : 0;
         }
-        EXPECT_EQ(regionBoxes, regionGoals);
+        EXPECT_EQ(RegionBoxes, RegionGoals);
     }
 }
 
 TEST(LevelCollection, EveryLayoutIsCentred)
 {
     for (int n = 0; n < LevelsInCollection(); ++n) {
-        const LevelRows rows = Level(n);
-        const auto [x0, x1, y0, y1] = Bounds(rows);
+        const LevelRows Rows = Level(n);
+        const auto [x0, x1, y0, y1] = Bounds(Rows);
         EXPECT_LE(std::abs(x0 - (LevelColumns - 1 - x1)), 1) << "level " << n << " is off-centre sideways";
         EXPECT_LE(std::abs(y0 - (LevelRowCount - 1 - y1)), 1) << "level " << n << " is off-centre up or down";
     }
@@ -151,20 +151,20 @@ TEST(LevelCollection, EveryLayoutIsCentred)
 
 TEST(LevelCollection, NoLevelRepeatsAnotherTurnedOrMirrored)
 {
-    std::set<std::string> seen;
+    std::set<std::string> Seen;
     for (int n = 0; n < LevelsInCollection(); ++n) {
-        const LevelRows rows = Level(n);
-        std::string key = Trimmed(rows, 0);
+        const LevelRows Rows = Level(n);
+        std::string Key = Trimmed(Rows, 0);
         for (int s = 1; s < 8; ++s) {
-            key = std::min(key, Trimmed(rows, s));
+            Key = std::min(Key, Trimmed(Rows, s));
         }
-        EXPECT_TRUE(seen.insert(key).second) << "level " << n << " repeats an earlier level";
+        EXPECT_TRUE(Seen.insert(Key).second) << "level " << n << " repeats an earlier level";
     }
 }
 
 TEST(LevelCollection, TitleAndFirstLevelsAreFixed)
 {
-    const std::vector<std::string> level0 = {
+    const std::vector<std::string> Level0 = {
         "#########################", "#########################", "#########################",
         "#########################", "############  ###########", "###   ######    $    @###",
         "##### ###### ############", "#### # # ##  #######  ###", "### ## # ##           ###",
@@ -173,7 +173,7 @@ TEST(LevelCollection, TitleAndFirstLevelsAreFixed)
         "###   #   # # #   ###.###", "#########################", "#########################",
         "#########################", "#########################",
     };
-    const std::vector<std::string> level1 = {
+    const std::vector<std::string> Level1 = {
         "#########################", "#########################", "#########################",
         "#########################", "#########################", "########   ##############",
         "########$  ##############", "########  $##############", "######  $ $ #############",
@@ -183,8 +183,8 @@ TEST(LevelCollection, TitleAndFirstLevelsAreFixed)
         "#########################", "#########################",
     };
     for (int y = 0; y < LevelRowCount; ++y) {
-        EXPECT_EQ(Level(0)[y], level0[y]) << "level 0, row " << y;
-        EXPECT_EQ(Level(1)[y], level1[y]) << "level 1, row " << y;
+        EXPECT_EQ(Level(0)[y], Level0[y]) << "level 0, row " << y;
+        EXPECT_EQ(Level(1)[y], Level1[y]) << "level 1, row " << y;
     }
 }
 

@@ -25,42 +25,42 @@ namespace {
 
 bool FloorJoined(const TPlan& p)
 {
-    const auto first = std::find(p.floor.begin(), p.floor.end(), 1);
-    if (first == p.floor.end()) {
+    const auto First = std::find(p.floor.begin(), p.floor.end(), 1);
+    if (First == p.floor.end()) {
         return false;
     }
-    std::vector<bool> seen(p.floor.size(), false);
-    std::vector<int> queue{static_cast<int>(first - p.floor.begin())};
-    seen[queue[0]] = true;
+    std::vector<bool> Seen(p.floor.size(), false);
+    std::vector<int> Queue{static_cast<int>(First - p.floor.begin())};
+    Seen[Queue[0]] = true;
     const int dx[4] = {0, 0, 1, -1};
     const int dy[4] = {-1, 1, 0, 0};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
+    for (std::size_t i = 0; i < Queue.size(); ++i) {
         for (int d = 0; d < 4; ++d) {
-            const int x = queue[i] % p.w + dx[d];
-            const int y = queue[i] / p.w + dy[d];
-            if (p.At(x, y) && !seen[y * p.w + x]) {
-                seen[y * p.w + x] = true;
-                queue.push_back(y * p.w + x);
+            const int x = Queue[i] % p.w + dx[d];
+            const int y = Queue[i] / p.w + dy[d];
+            if (p.At(x, y) && !Seen[y * p.w + x]) {
+                Seen[y * p.w + x] = true;
+                Queue.push_back(y * p.w + x);
             }
         }
     }
-    return static_cast<int>(queue.size()) == p.FloorCount();
+    return static_cast<int>(Queue.size()) == p.FloorCount();
 }
 
 bool HasOpenHall(const TPlan& p)
 {
-    for (int turn = 0; turn < 2; ++turn) {
-        const int bw = turn ? 4 : 3;
-        const int bh = turn ? 3 : 4;
+    for (int Turn = 0; Turn < 2; ++Turn) {
+        const int bw = Turn ? 4 : 3;
+        const int bh = Turn ? 3 : 4;
         for (int y = 0; y + bh <= p.h; ++y) {
             for (int x = 0; x + bw <= p.w; ++x) {
-                bool open = true;
-                for (int dy = 0; dy < bh && open; ++dy) {
-                    for (int dx = 0; dx < bw && open; ++dx) {
-                        open = p.At(x + dx, y + dy);
+                bool Open = true;
+                for (int dy = 0; dy < bh && Open; ++dy) {
+                    for (int dx = 0; dx < bw && Open; ++dx) {
+                        Open = p.At(x + dx, y + dy);
                     }
                 }
-                if (open) {
+                if (Open) {
                     return true;
                 }
             }
@@ -70,22 +70,22 @@ bool HasOpenHall(const TPlan& p)
 }
 
 // A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
-TPuzzle Drawn(const std::vector<std::string>& art)
+TPuzzle Drawn(const std::vector<std::string>& Art)
 {
-    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, '#'));
-    for (std::size_t y = 0; y < art.size(); ++y) {
-        rows[y + 1].replace(2, art[y].size(), art[y]);
+    std::vector<std::string> Rows(LevelRowCount, std::string(LevelColumns, '#'));
+    for (std::size_t y = 0; y < Art.size(); ++y) {
+        Rows[y + 1].replace(2, Art[y].size(), Art[y]);
     }
     TPuzzle p;
-    EXPECT_TRUE(p.Parse(rows));
+    EXPECT_TRUE(p.Parse(Rows));
     return p;
 }
 
 int OptimalPushes(const TPuzzle& p)
 {
-    levelkit::TSolveLimits limits;
-    limits.maxNodes = 2'000'000;
-    const levelkit::TSolveResult r = levelkit::Solve(p, limits);
+    levelkit::TSolveLimits Limits;
+    Limits.maxNodes = 2'000'000;
+    const levelkit::TSolveResult r = levelkit::Solve(p, Limits);
     return r.status == levelkit::TSolveResult::TStatus::Solved && r.optimal
                ? static_cast<int>(r.pushes.size())
                : -1;
@@ -95,201 +95,201 @@ int OptimalPushes(const TPuzzle& p)
 // up to 0 give no pick and no draw, so the generator's later draws stay where they were.
 TEST(Rooms, WeightedPickDrawsOnceFromTheTotal)
 {
-    TRng rng(7);
-    TRng twin(7);
-    const std::vector<int> weights = {0, 3, 0, 1};
+    TRng Rng(7);
+    TRng Twin(7);
+    const std::vector<int> Weights = {0, 3, 0, 1};
     for (int i = 0; i < 200; ++i) {
-        const int expected = twin.Below(4) < 3 ? 1 : 3;
-        ASSERT_EQ(PickWeighted(rng, weights), expected);
+        const int Expected = Twin.Below(4) < 3 ? 1 : 3;
+        ASSERT_EQ(PickWeighted(Rng, Weights), Expected);
     }
-    EXPECT_EQ(PickWeighted(rng, {0, 0}), -1);
-    EXPECT_EQ(PickWeighted(rng, {}), -1);
-    EXPECT_EQ(rng.Next(), twin.Next());
+    EXPECT_EQ(PickWeighted(Rng, {0, 0}), -1);
+    EXPECT_EQ(PickWeighted(Rng, {}), -1);
+    EXPECT_EQ(Rng.Next(), Twin.Next());
 }
 
 // Every room is one piece without dead ends; walls stand in its open halls; a room asked to be symmetric
 // is, but for the rare one whose largest part is not.
 TEST(Rooms, StayInOnePieceWithWallsInTheirHalls)
 {
-    int rooms = 0, halls = 0, hallsLeftOpen = 0, symmetricAsked = 0, symmetric = 0;
-    for (int style = 0; style < 2; ++style) {
-        for (int symmetry = 0; symmetry < 4; ++symmetry) {
-            for (int seed = 1; seed <= 25; ++seed) {
-                TRoomRecipe recipe;
-                recipe.w = 6 + seed % 4;
-                recipe.h = 5 + seed % 3;
-                recipe.style = static_cast<TRoomStyle>(style);
-                recipe.walls = recipe.w * recipe.h / 9;
-                recipe.symmetry = static_cast<TRoomSymmetry>(symmetry);
-                for (bool breakHalls : {false, true}) {
-                    recipe.breakHalls = breakHalls;
-                    TRng rng(static_cast<std::uint64_t>(seed * 8 + symmetry * 2 + style));
-                    const TPlan plan = BuildRoom(rng, recipe);
-                    if (plan.FloorCount() == 0) {
+    int Rooms = 0, Halls = 0, HallsLeftOpen = 0, SymmetricAsked = 0, Symmetric = 0;
+    for (int Style = 0; Style < 2; ++Style) {
+        for (int Symmetry = 0; Symmetry < 4; ++Symmetry) {
+            for (int Seed = 1; Seed <= 25; ++Seed) {
+                TRoomRecipe Recipe;
+                Recipe.w = 6 + Seed % 4;
+                Recipe.h = 5 + Seed % 3;
+                Recipe.style = static_cast<TRoomStyle>(Style);
+                Recipe.walls = Recipe.w * Recipe.h / 9;
+                Recipe.symmetry = static_cast<TRoomSymmetry>(Symmetry);
+                for (bool BreakHalls : {false, true}) {
+                    Recipe.breakHalls = BreakHalls;
+                    TRng Rng(static_cast<std::uint64_t>(Seed * 8 + Symmetry * 2 + Style));
+                    const TPlan Plan = BuildRoom(Rng, Recipe);
+                    if (Plan.FloorCount() == 0) {
                         continue;
                     }
-                    ASSERT_TRUE(FloorJoined(plan));
-                    for (int y = 0; y < plan.h; ++y) {
-                        for (int x = 0; x < plan.w; ++x) {
-                            const int around =
-                                plan.At(x - 1, y) + plan.At(x + 1, y) + plan.At(x, y - 1) + plan.At(x, y + 1);
-                            EXPECT_TRUE(!plan.At(x, y) || around >= 2) << "a dead end at " << x << "," << y;
+                    ASSERT_TRUE(FloorJoined(Plan));
+                    for (int y = 0; y < Plan.h; ++y) {
+                        for (int x = 0; x < Plan.w; ++x) {
+                            const int Around =
+                                Plan.At(x - 1, y) + Plan.At(x + 1, y) + Plan.At(x, y - 1) + Plan.At(x, y + 1);
+                            EXPECT_TRUE(!Plan.At(x, y) || Around >= 2) << "a dead end at " << x << "," << y;
                         }
                     }
-                    ++rooms;
-                    (breakHalls ? hallsLeftOpen : halls) += HasOpenHall(plan) ? 1 : 0;
-                    if (symmetry != 0 && breakHalls) {
-                        ++symmetricAsked;
-                        symmetric += levelkit::SymmetricLayout(PlaceCentred(plan)) ? 1 : 0;
+                    ++Rooms;
+                    (BreakHalls ? HallsLeftOpen : Halls) += HasOpenHall(Plan) ? 1 : 0;
+                    if (Symmetry != 0 && BreakHalls) {
+                        ++SymmetricAsked;
+                        Symmetric += levelkit::SymmetricLayout(PlaceCentred(Plan)) ? 1 : 0;
                     }
                 }
             }
         }
     }
-    EXPECT_GT(halls * 2, rooms / 2) << "most rooms left alone keep an open hall";
-    EXPECT_LT(hallsLeftOpen * 10, rooms / 2) << "few rooms keep one when walls are stood in them";
-    EXPECT_GT(symmetric * 10, symmetricAsked * 8);
+    EXPECT_GT(Halls * 2, Rooms / 2) << "most rooms left alone keep an open hall";
+    EXPECT_LT(HallsLeftOpen * 10, Rooms / 2) << "few rooms keep one when walls are stood in them";
+    EXPECT_GT(Symmetric * 10, SymmetricAsked * 8);
 }
 
 // Goals come out as many as asked, each where a box can be drawn off it, and seldom in solid blocks.
 TEST(Goals, AsManyAsAskedWhereABoxCanLeave)
 {
-    int goals = 0, blocky = 0;
-    for (int seed = 1; seed <= 60; ++seed) {
-        TRng rng(static_cast<std::uint64_t>(seed));
-        TRoomRecipe recipe;
-        recipe.w = 7;
-        recipe.h = 6;
-        const TPuzzle room = PlaceCentred(BuildRoom(rng, recipe));
-        for (int count : {1, 3, 5}) {
-            TPuzzle p = room;
-            if (!PlaceGoals(rng, p, count, seed % 2 == 0)) {
+    int Goals = 0, Blocky = 0;
+    for (int Seed = 1; Seed <= 60; ++Seed) {
+        TRng Rng(static_cast<std::uint64_t>(Seed));
+        TRoomRecipe Recipe;
+        Recipe.w = 7;
+        Recipe.h = 6;
+        const TPuzzle Room = PlaceCentred(BuildRoom(Rng, Recipe));
+        for (int Count : {1, 3, 5}) {
+            TPuzzle p = Room;
+            if (!PlaceGoals(Rng, p, Count, Seed % 2 == 0)) {
                 EXPECT_EQ(std::count(p.goal.begin(), p.goal.end(), true), 0);
                 continue;
             }
-            ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), count);
+            ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), Count);
             for (int c = 0; c < LevelCellCount; ++c) {
                 if (!p.goal[c]) {
                     continue;
                 }
                 ASSERT_FALSE(p.wall[c]);
-                bool leaves = false;
+                bool Leaves = false;
                 for (int d = 1; d <= 4; ++d) {
-                    leaves = leaves || (!p.wall[c + kDelta[d]] && !p.wall[c + 2 * kDelta[d]]);
+                    Leaves = Leaves || (!p.wall[c + kDelta[d]] && !p.wall[c + 2 * kDelta[d]]);
                 }
-                EXPECT_TRUE(leaves) << "a goal no box can leave at " << c;
+                EXPECT_TRUE(Leaves) << "a goal no box can leave at " << c;
             }
-            goals += count;
-            blocky += levelkit::BlockyGoals(p);
+            Goals += Count;
+            Blocky += levelkit::BlockyGoals(p);
         }
     }
-    EXPECT_GT(goals, 400);
-    EXPECT_LT(blocky * 10, goals) << "fewer than one goal in ten with two goals beside it";
+    EXPECT_GT(Goals, 400);
+    EXPECT_LT(Blocky * 10, Goals) << "fewer than one goal in ten with two goals beside it";
 }
 
 // Every start the reverse search offers needs exactly the pushes it says (the solver, itself checked
 // against a plain breadth-first search, agrees), comes with its bound, and keeps the query's limits.
 TEST(PullSearch, StartsComeWithTheirLeastPushes)
 {
-    std::vector<TPuzzle> rooms = {
+    std::vector<TPuzzle> Rooms = {
         Drawn({"#######", "#@ .  #", "# # # #", "#  .  #", "#######"}),
         Drawn({"########", "#@     #", "# .#   #", "#   #. #", "#      #", "########"}),
         Drawn({"#######", "#@    #", "#  #  #", "# ..  #", "#     #", "#######"}),
     };
-    for (int seed = 1; seed <= 6; ++seed) {
-        TRng rng(static_cast<std::uint64_t>(seed));
-        TRoomRecipe recipe;
-        recipe.w = 6;
-        recipe.h = 6;
-        TPuzzle room = PlaceCentred(BuildRoom(rng, recipe));
-        if (PlaceGoals(rng, room, 2 + seed % 2, true)) {
-            rooms.push_back(room);
+    for (int Seed = 1; Seed <= 6; ++Seed) {
+        TRng Rng(static_cast<std::uint64_t>(Seed));
+        TRoomRecipe Recipe;
+        Recipe.w = 6;
+        Recipe.h = 6;
+        TPuzzle Room = PlaceCentred(BuildRoom(Rng, Recipe));
+        if (PlaceGoals(Rng, Room, 2 + Seed % 2, true)) {
+            Rooms.push_back(Room);
         }
     }
-    ASSERT_GE(rooms.size(), 6u);
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
+    ASSERT_GE(Rooms.size(), 6u);
+    for (std::size_t r = 0; r < Rooms.size(); ++r) {
         SCOPED_TRACE("room " + std::to_string(r));
-        TStartQuery query;
-        query.keep = 5;
-        query.minPushes = 2;
-        query.maxOnGoal = 1;
-        TPullStats stats;
-        const std::vector<TStart> starts = FindStarts(rooms[r], query, &stats);
-        ASSERT_FALSE(starts.empty());
-        EXPECT_TRUE(stats.complete);
-        std::set<std::vector<int>> boxes;
-        for (const TStart& s : starts) {
-            EXPECT_TRUE(boxes.insert(s.start.boxes).second) << "two starts with the same boxes";
+        TStartQuery Query;
+        Query.keep = 5;
+        Query.minPushes = 2;
+        Query.maxOnGoal = 1;
+        TPullStats Stats;
+        const std::vector<TStart> Starts = FindStarts(Rooms[r], Query, &Stats);
+        ASSERT_FALSE(Starts.empty());
+        EXPECT_TRUE(Stats.complete);
+        std::set<std::vector<int>> Boxes;
+        for (const TStart& s : Starts) {
+            EXPECT_TRUE(Boxes.insert(s.start.boxes).second) << "two starts with the same boxes";
             EXPECT_EQ(OptimalPushes(s.start), s.pushes);
-            EXPECT_GE(s.pushes, query.minPushes);
-            EXPECT_LE(s.pushes, stats.depth);
-            levelkit::TPushBound bound(s.start);
-            EXPECT_EQ(bound.Pushes(s.start.boxes), s.bound);
-            int onGoal = 0;
+            EXPECT_GE(s.pushes, Query.minPushes);
+            EXPECT_LE(s.pushes, Stats.depth);
+            levelkit::TPushBound Bound(s.start);
+            EXPECT_EQ(Bound.Pushes(s.start.boxes), s.bound);
+            int OnGoal = 0;
             for (int b : s.start.boxes) {
-                onGoal += s.start.goal[b] ? 1 : 0;
+                OnGoal += s.start.goal[b] ? 1 : 0;
             }
-            EXPECT_EQ(onGoal, s.onGoal);
-            EXPECT_LE(onGoal, query.maxOnGoal);
+            EXPECT_EQ(OnGoal, s.onGoal);
+            EXPECT_LE(OnGoal, Query.maxOnGoal);
         }
         // Best first: by detour, then by pushes.
-        for (std::size_t i = 1; i < starts.size(); ++i) {
-            EXPECT_GE(query.score(starts[i - 1]), query.score(starts[i]));
+        for (std::size_t i = 1; i < Starts.size(); ++i) {
+            EXPECT_GE(Query.score(Starts[i - 1]), Query.score(Starts[i]));
         }
         // Cut short, the search still knows the layers it finished: their starts are as exact.
-        TStartQuery small = query;
-        small.maxStates = stats.states / 3;
-        TPullStats cut;
-        for (const TStart& s : FindStarts(rooms[r], small, &cut)) {
-            EXPECT_FALSE(cut.complete);
-            EXPECT_LE(s.pushes, cut.depth);
+        TStartQuery Small = Query;
+        Small.maxStates = Stats.states / 3;
+        TPullStats Cut;
+        for (const TStart& s : FindStarts(Rooms[r], Small, &Cut)) {
+            EXPECT_FALSE(Cut.complete);
+            EXPECT_LE(s.pushes, Cut.depth);
             EXPECT_EQ(OptimalPushes(s.start), s.pushes);
         }
-        EXPECT_LT(cut.depth, stats.depth);
+        EXPECT_LT(Cut.depth, Stats.depth);
     }
     // The farthest start of a corridor is known: the box three pushes from its goal, where the player
     // still has room behind it; and a room whose boxes cannot leave their goals offers no start.
-    TStartQuery far;
-    far.minPushes = 1;
-    const std::vector<TStart> corridor = FindStarts(Drawn({"#######", "#@   .#", "#######"}), far, nullptr);
-    ASSERT_FALSE(corridor.empty());
-    EXPECT_EQ(corridor.front().pushes, 3);
-    EXPECT_EQ(corridor.front().start.boxes, std::vector<int>{2 * LevelColumns + 4});
-    EXPECT_TRUE(FindStarts(Drawn({"#####", "#.@.#", "#####"}), far, nullptr).empty());
+    TStartQuery Far;
+    Far.minPushes = 1;
+    const std::vector<TStart> Corridor = FindStarts(Drawn({"#######", "#@   .#", "#######"}), Far, nullptr);
+    ASSERT_FALSE(Corridor.empty());
+    EXPECT_EQ(Corridor.front().pushes, 3);
+    EXPECT_EQ(Corridor.front().start.boxes, std::vector<int>{2 * LevelColumns + 4});
+    EXPECT_TRUE(FindStarts(Drawn({"#####", "#.@.#", "#####"}), Far, nullptr).empty());
 }
 
 TEST(Generator, SameSeedSameLevel)
 {
-    TAim aim;
-    aim.boxes = 3;
-    aim.side = 6;
-    aim.states = 60;
-    aim.minPushes = 7;
-    aim.detour = 2;
-    const TMade a = MakeLevel(7, aim);
-    const TMade b = MakeLevel(7, aim);
+    TAim Aim;
+    Aim.boxes = 3;
+    Aim.side = 6;
+    Aim.states = 60;
+    Aim.minPushes = 7;
+    Aim.detour = 2;
+    const TMade a = MakeLevel(7, Aim);
+    const TMade b = MakeLevel(7, Aim);
     ASSERT_EQ(a.facts.boxes, 3);
     EXPECT_EQ(a.level.rows, b.level.rows);
     EXPECT_EQ(a.level.lurd, b.level.lurd);
     EXPECT_EQ(a.facts.states, b.facts.states);
-    EXPECT_NE(MakeLevel(8, aim).level.rows, a.level.rows);
+    EXPECT_NE(MakeLevel(8, Aim).level.rows, a.level.rows);
 }
 
 // Levels made for places along the ramp keep the rules of the collection and what their aim asks for;
 // the stored solution is push-optimal and its facts are the level's own.
 TEST(Generator, LevelsKeepTheRulesAndTheirAim)
 {
-    for (int index : {3, 60, 300, 900}) {
-        SCOPED_TRACE("pool entry " + std::to_string(index));
-        TRng rng(MixSeed(20261213, static_cast<std::uint64_t>(index)));
-        const TAim aim = AimFor(index, rng);
-        const TMade made = MakeLevel(rng.Next(), aim);
-        ASSERT_EQ(made.facts.boxes, aim.boxes);
-        const TLevel& level = made.level;
-        ASSERT_EQ(level.rows.size(), static_cast<std::size_t>(LevelRowCount));
+    for (int Index : {3, 60, 300, 900}) {
+        SCOPED_TRACE("pool entry " + std::to_string(Index));
+        TRng Rng(MixSeed(20261213, static_cast<std::uint64_t>(Index)));
+        const TAim Aim = AimFor(Index, Rng);
+        const TMade Made = MakeLevel(Rng.Next(), Aim);
+        ASSERT_EQ(Made.facts.boxes, Aim.boxes);
+        const TLevel& Level = Made.level;
+        ASSERT_EQ(Level.rows.size(), static_cast<std::size_t>(LevelRowCount));
         TPuzzle p;
-        std::string error;
-        ASSERT_TRUE(p.Parse(level.rows, &error)) << error;
+        std::string Error;
+        ASSERT_TRUE(p.Parse(Level.rows, &Error)) << Error;
         EXPECT_EQ(p.boxes.size(), static_cast<std::size_t>(std::count(p.goal.begin(), p.goal.end(), true)));
         EXPECT_TRUE(std::any_of(p.boxes.begin(), p.boxes.end(), [&](int b) { return !p.goal[b]; }));
         for (int x = 0; x < LevelColumns; ++x) {
@@ -299,51 +299,51 @@ TEST(Generator, LevelsKeepTheRulesAndTheirAim)
                 }
             }
         }
-        EXPECT_TRUE(PlaysOnBoard(level.rows, level.lurd));
-        EXPECT_LE(levelkit::IdleBoxes(p, level.lurd), 1);
-        EXPECT_EQ(OptimalPushes(p), made.facts.pushes);
-        const TLevelFacts facts = FactsOf(p, level.lurd, made.facts.states);
-        EXPECT_EQ(facts.pushes, made.facts.pushes);
-        EXPECT_EQ(facts.moves, made.facts.moves);
-        EXPECT_EQ(facts.bound, made.facts.bound);
-        EXPECT_EQ(facts.straight, made.facts.straight);
-        EXPECT_GE(facts.Detour(), aim.minDetour);
-        EXPECT_GE(facts.pushes, aim.minPushes);
-        EXPECT_GE(facts.pushes * 10, aim.boxes * aim.minPushesPerBoxTimes10);
-        EXPECT_LE(facts.moves, aim.maxMoves);
-        EXPECT_LE(facts.straight * 100, aim.maxStraightPercent * facts.moved);
-        if (aim.symmetric) {
-            EXPECT_TRUE(facts.symmetric);
+        EXPECT_TRUE(PlaysOnBoard(Level.rows, Level.lurd));
+        EXPECT_LE(levelkit::IdleBoxes(p, Level.lurd), 1);
+        EXPECT_EQ(OptimalPushes(p), Made.facts.pushes);
+        const TLevelFacts Facts = FactsOf(p, Level.lurd, Made.facts.states);
+        EXPECT_EQ(Facts.pushes, Made.facts.pushes);
+        EXPECT_EQ(Facts.moves, Made.facts.moves);
+        EXPECT_EQ(Facts.bound, Made.facts.bound);
+        EXPECT_EQ(Facts.straight, Made.facts.straight);
+        EXPECT_GE(Facts.Detour(), Aim.minDetour);
+        EXPECT_GE(Facts.pushes, Aim.minPushes);
+        EXPECT_GE(Facts.pushes * 10, Aim.boxes * Aim.minPushesPerBoxTimes10);
+        EXPECT_LE(Facts.moves, Aim.maxMoves);
+        EXPECT_LE(Facts.straight * 100, Aim.maxStraightPercent * Facts.moved);
+        if (Aim.symmetric) {
+            EXPECT_TRUE(Facts.symmetric);
         }
     }
 }
 
 TEST(Generator, FixedLevelsComeWithOptimalSolutions)
 {
-    const TMade one = FixedLevel(1);
-    EXPECT_EQ(one.level.rows[11], "#### $  $          ..####");
-    EXPECT_TRUE(PlaysOnBoard(one.level.rows, one.level.lurd));
-    EXPECT_EQ(one.facts.pushes, 97);
+    const TMade One = FixedLevel(1);
+    EXPECT_EQ(One.level.rows[11], "#### $  $          ..####");
+    EXPECT_TRUE(PlaysOnBoard(One.level.rows, One.level.lurd));
+    EXPECT_EQ(One.facts.pushes, 97);
     EXPECT_TRUE(PlaysOnBoard(FixedLevel(0).level.rows, FixedLevel(0).level.lurd));
 }
 
 // A made level for the ramp: a room of w x h floor with one box pushed along its top row.
-TMade Room(int w, int h, int states, int pushes = 7)
+TMade Room(int w, int h, int States, int Pushes = 7)
 {
-    std::string inside(w + 2, ' ');
-    inside.front() = inside.back() = '#';
-    std::vector<std::string> art(h + 2, inside);
-    art.front() = art.back() = std::string(w + 2, '#');
-    art[1][1] = '@';
-    art[1][2] = '$';
-    art[1][w] = '.';
+    std::string Inside(w + 2, ' ');
+    Inside.front() = Inside.back() = '#';
+    std::vector<std::string> Art(h + 2, Inside);
+    Art.front() = Art.back() = std::string(w + 2, '#');
+    Art[1][1] = '@';
+    Art[1][2] = '$';
+    Art[1][w] = '.';
     TMade m;
-    m.level.rows = Drawn(art).Rows();
+    m.level.rows = Drawn(Art).Rows();
     m.level.lurd = std::string(w - 2, 'R');
     m.facts.boxes = 1;
-    m.facts.states = states;
-    m.facts.pushes = pushes;
-    m.facts.bound = pushes - 2;
+    m.facts.states = States;
+    m.facts.pushes = Pushes;
+    m.facts.bound = Pushes - 2;
     return m;
 }
 
@@ -354,58 +354,58 @@ TMade Room(int w, int h, int states, int pushes = 7)
 TEST(Ramp, PutsLevelsInOrderAndLeavesOutRepeats)
 {
     // Rooms whose floor plans differ in more than four cells from each other.
-    std::vector<TMade> rooms;
+    std::vector<TMade> Rooms;
     for (int i = 0; i < 12; ++i) {
-        rooms.push_back(Room(4 + i, 2 + i, 1000 - 10 * i));
+        Rooms.push_back(Room(4 + i, 2 + i, 1000 - 10 * i));
     }
-    const std::vector<TMade> fixed = {FixedLevel(0), FixedLevel(1)};
-    std::string report;
-    auto statesOf = [](const std::vector<TMade>& levels) {
-        std::vector<int> states;
-        for (const TMade& m : levels) {
-            states.push_back(m.facts.states);
+    const std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
+    std::string Report;
+    auto StatesOf = [](const std::vector<TMade>& Levels) {
+        std::vector<int> States;
+        for (const TMade& m : Levels) {
+            States.push_back(m.facts.states);
         }
-        return states;
+        return States;
     };
 
     // No spares: the pool in order of states; six pushes may do at level 2.
-    std::vector<TMade> pool = rooms;
-    pool.push_back(Room(16, 14, 1, 6));
-    std::vector<TMade> placed = Assemble(pool, fixed, 5, report, 15);
-    EXPECT_EQ(statesOf(placed),
+    std::vector<TMade> Pool = Rooms;
+    Pool.push_back(Room(16, 14, 1, 6));
+    std::vector<TMade> Placed = Assemble(Pool, Fixed, 5, Report, 15);
+    EXPECT_EQ(StatesOf(Placed),
               (std::vector<int>{1, 890, 900, 910, 920, 930, 940, 950, 960, 970, 980, 990, 1000}));
 
     // From level 10 on six pushes are too few: the pool runs out one level short.
-    pool.back().facts.states = 5000;
-    placed = Assemble(pool, fixed, 5, report, 15);
-    EXPECT_EQ(placed.size(), 12u);
-    EXPECT_NE(report.find("solved in 6 pushes or fewer"), std::string::npos) << report;
+    Pool.back().facts.states = 5000;
+    Placed = Assemble(Pool, Fixed, 5, Report, 15);
+    EXPECT_EQ(Placed.size(), 12u);
+    EXPECT_NE(Report.find("solved in 6 pushes or fewer"), std::string::npos) << Report;
 
     // A mirrored copy and a room one pillar away from another: each is left out where it would stand
     // second (the copy before its original, the original of the near one after it).
-    pool = rooms;
-    TMade mirrored = rooms[5];
-    for (auto& row : mirrored.level.rows) {
-        std::reverse(row.begin(), row.end());
+    Pool = Rooms;
+    TMade Mirrored = Rooms[5];
+    for (auto& Row : Mirrored.level.rows) {
+        std::reverse(Row.begin(), Row.end());
     }
-    mirrored.facts.states = 945; // before the original at 950
-    pool.push_back(mirrored);
-    TMade pillar = Room(4 + 8, 2 + 8, 925); // just after the 12 x 10 room at 920
-    pillar.level.rows[5][7] = '#';
-    pool.push_back(pillar);
-    placed = Assemble(pool, fixed, 5, report, 14);
-    ASSERT_EQ(placed.size(), 12u) << report;
-    EXPECT_EQ(statesOf(placed),
+    Mirrored.facts.states = 945; // before the original at 950
+    Pool.push_back(Mirrored);
+    TMade Pillar = Room(4 + 8, 2 + 8, 925); // just after the 12 x 10 room at 920
+    Pillar.level.rows[5][7] = '#';
+    Pool.push_back(Pillar);
+    Placed = Assemble(Pool, Fixed, 5, Report, 14);
+    ASSERT_EQ(Placed.size(), 12u) << Report;
+    EXPECT_EQ(StatesOf(Placed),
               (std::vector<int>{890, 900, 910, 920, 930, 940, 945, 960, 970, 980, 990, 1000}));
-    EXPECT_NE(report.find("repeats a level"), std::string::npos) << report;
-    EXPECT_NE(report.find("near-repeats level"), std::string::npos) << report;
+    EXPECT_NE(Report.find("repeats a level"), std::string::npos) << Report;
+    EXPECT_NE(Report.find("near-repeats level"), std::string::npos) << Report;
 
     // Spares to give: the weaker puzzle (no detour) makes way for its neighbours.
-    pool = {rooms[0], rooms[1], rooms[2], rooms[3], rooms[4]};
-    pool[4].facts.bound = pool[4].facts.pushes;
-    placed = Assemble(pool, fixed, 5, report, 4);
-    EXPECT_EQ(statesOf(placed), (std::vector<int>{970, 980}));
-    EXPECT_NE(report.find("weaker than a level beside it"), std::string::npos) << report;
+    Pool = {Rooms[0], Rooms[1], Rooms[2], Rooms[3], Rooms[4]};
+    Pool[4].facts.bound = Pool[4].facts.pushes;
+    Placed = Assemble(Pool, Fixed, 5, Report, 4);
+    EXPECT_EQ(StatesOf(Placed), (std::vector<int>{970, 980}));
+    EXPECT_NE(Report.find("weaker than a level beside it"), std::string::npos) << Report;
 }
 
 } // namespace

@@ -21,81 +21,81 @@ using namespace levelkit;
 namespace {
 
 // A level from a few rows drawn in the top left corner of the frame, walls everywhere else.
-TPuzzle Drawn(const std::vector<std::string>& art)
+TPuzzle Drawn(const std::vector<std::string>& Art)
 {
-    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, '#'));
-    for (std::size_t y = 0; y < art.size(); ++y) {
-        for (std::size_t x = 0; x < art[y].size(); ++x) {
-            rows[y + 1][x + 2] = art[y][x];
+    std::vector<std::string> Rows(LevelRowCount, std::string(LevelColumns, '#'));
+    for (std::size_t y = 0; y < Art.size(); ++y) {
+        for (std::size_t x = 0; x < Art[y].size(); ++x) {
+            Rows[y + 1][x + 2] = Art[y][x];
         }
     }
     TPuzzle p;
-    std::string error;
-    EXPECT_TRUE(p.Parse(rows, &error)) << error;
+    std::string Error;
+    EXPECT_TRUE(p.Parse(Rows, &Error)) << Error;
     return p;
 }
 
 TPuzzle FromCollection(int n)
 {
-    const LevelRows level = Level(n);
+    const LevelRows Rows = Level(n);
     TPuzzle p;
-    p.Parse(std::vector<std::string>(level.begin(), level.end()));
+    p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()));
     return p;
 }
 
 // Least pushes by breadth-first search over (boxes, cells the player can reach); -1 when unsolvable.
-int BreadthFirstPushes(const TPuzzle& start)
+int BreadthFirstPushes(const TPuzzle& Start)
 {
     using TState = std::pair<std::vector<int>, int>; // sorted boxes, smallest reachable cell
-    auto reach = [&](const std::vector<int>& boxes, int from, std::vector<bool>& seen) {
-        seen.assign(LevelCellCount, false);
-        std::vector<int> queue{from};
-        seen[from] = true;
-        int smallest = from;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
+    auto Reach = [&](const std::vector<int>& Boxes, int From, std::vector<bool>& Seen) {
+        Seen.assign(LevelCellCount, false);
+        std::vector<int> Queue{From};
+        Seen[From] = true;
+        int Smallest = From;
+        for (std::size_t i = 0; i < Queue.size(); ++i) {
             for (int d = 1; d <= 4; ++d) {
-                const int n = queue[i] + kDelta[d];
-                if (!start.wall[n] && !seen[n] && std::find(boxes.begin(), boxes.end(), n) == boxes.end()) {
-                    seen[n] = true;
-                    smallest = std::min(smallest, n);
-                    queue.push_back(n);
+                const int n = Queue[i] + kDelta[d];
+                if (!Start.wall[n] && !Seen[n] && std::find(Boxes.begin(), Boxes.end(), n) == Boxes.end()) {
+                    Seen[n] = true;
+                    Smallest = std::min(Smallest, n);
+                    Queue.push_back(n);
                 }
             }
         }
-        return smallest;
+        return Smallest;
     };
-    std::vector<bool> seen;
-    std::vector<int> boxes = start.boxes;
-    std::sort(boxes.begin(), boxes.end());
-    std::map<TState, int> depth;
-    std::queue<TState> queue;
-    const TState first{boxes, reach(boxes, start.player, seen)};
-    depth[first] = 0;
-    queue.push(first);
-    while (!queue.empty()) {
-        const TState state = queue.front();
-        queue.pop();
-        const int d0 = depth[state];
-        if (std::all_of(state.first.begin(), state.first.end(), [&](int b) { return start.goal[b]; })) {
+    std::vector<bool> Seen;
+    std::vector<int> Boxes = Start.boxes;
+    std::sort(Boxes.begin(), Boxes.end());
+    std::map<TState, int> Depth;
+    std::queue<TState> Queue;
+    const TState First{Boxes, Reach(Boxes, Start.player, Seen)};
+    Depth[First] = 0;
+    Queue.push(First);
+    while (!Queue.empty()) {
+        const TState State = Queue.front();
+        Queue.pop();
+        const int d0 = Depth[State];
+        if (std::all_of(State.first.begin(), State.first.end(), [&](int b) { return Start.goal[b]; })) {
             return d0;
         }
-        reach(state.first, state.second, seen);
-        const std::vector<bool> area = seen;
-        for (std::size_t i = 0; i < state.first.size(); ++i) {
+        Reach(State.first, State.second, Seen);
+        const std::vector<bool> Area = Seen;
+        for (std::size_t i = 0; i < State.first.size(); ++i) {
             for (int d = 1; d <= 4; ++d) {
-                const int b = state.first[i];
-                const int stand = b - kDelta[d];
-                const int target = b + kDelta[d];
-                if (!area[stand] || start.wall[target] ||
-                    std::find(state.first.begin(), state.first.end(), target) != state.first.end()) {
+                const int b = State.first[i];
+                const int Stand = b - kDelta[d];
+                const int Target = b + kDelta[d];
+                if (!Area[Stand] || Start.wall[Target] ||
+                    std::find(State.first.begin(), State.first.end(), Target) != State.first.end()) {
                     continue;
                 }
-                std::vector<int> next = state.first;
-                next[i] = target;
-                std::sort(next.begin(), next.end());
-                const TState child{next, reach(next, b, seen)};
-                if (depth.emplace(child, d0 + 1).second) {
-                    queue.push(child);
+                std::vector<int> Next = State.first;
+                Next[i] = Target;
+                std::sort(Next.begin(), Next.end());
+                const TState Child{Next, Reach(Next, b, Seen)};
+                if (Depth.emplace(Child, d0 + 1).second) {
+                    Queue.push(Child);
                 }
             }
         }
@@ -123,14 +123,14 @@ TEST(LevelMeasures, CorridorCellsAndBlockyGoals)
         int corridor;
         int blocky;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<TCase> Cases = {
         {{"#######", "#@$ $.#", "#    .#", "#######"}, 0, 0},           // open floor, two goals side by side
         {{"#######", "#@ $ .#", "#######"}, 3, 0},                      // a corridor: its ends are not
         {{"#####", "#@$.#", "#$..#", "#$  #", "#####"}, 0, 1},          // an L of goals: its corner
         {{"######", "# @  #", "#$...#", "# $$ #", "######"}, 0, 1},     // a row of three: the middle one
         {{"#####", "##@##", "# $ #", "## ##", "##.##", "#####"}, 1, 0}, // a cross: only the lower arm
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : Cases) {
         SCOPED_TRACE(c.art[1] + "/" + c.art[2]);
         EXPECT_EQ(CorridorCells(Drawn(c.art)), c.corridor);
         EXPECT_EQ(BlockyGoals(Drawn(c.art)), c.blocky);
@@ -167,19 +167,19 @@ TEST(LevelMeasures, StraightBoxes)
         int moved;
         int straight;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<TCase> Cases = {
         {{"#######", "#@$  .#", "#######"}, "RRR", 1, 1},
         {{"#######", "#@$  .#", "# $  .#", "#######"}, "RRRllldRRR", 2, 2},  // one after the other
         {{"#######", "#@$  .#", "# $  .#", "#######"}, "RRlldRRRluR", 2, 1}, // the first one interrupted
         {{"######", "#    #", "#@$  #", "#   .#", "######"}, "RRurD", 1, 0}, // one that turns
         {{"#######", "#*@$ .#", "#######"}, "RR", 1, 1}, // a box never moved is not counted
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : Cases) {
         SCOPED_TRACE(c.lurd);
         const TPuzzle p = Drawn(c.art);
-        const TBoxMoves moves = StraightBoxes(p, c.lurd);
-        EXPECT_EQ(moves.moved, c.moved);
-        EXPECT_EQ(moves.straight, c.straight);
+        const TBoxMoves Moves = StraightBoxes(p, c.lurd);
+        EXPECT_EQ(Moves.moved, c.moved);
+        EXPECT_EQ(Moves.straight, c.straight);
     }
 }
 
@@ -187,27 +187,27 @@ TEST(LevelMeasures, StraightBoxes)
 // over the other; counting stops past the limit.
 TEST(LevelMeasures, FloorPlanDifference)
 {
-    const TPuzzle room = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#######"});
-    EXPECT_EQ(FloorPlanDifference(room, room, 4), 0);
+    const TPuzzle Room = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(Room, Room, 4), 0);
     // Boxes, goals and player do not count, nor where the room stands in the frame.
-    const TPuzzle moved = Drawn({"########", "##     #", "##   #$#", "##.  @ #", "########"});
-    EXPECT_EQ(FloorPlanDifference(room, moved, 4), 0); // the same room turned half round, one column in
+    const TPuzzle Moved = Drawn({"########", "##     #", "##   #$#", "##.  @ #", "########"});
+    EXPECT_EQ(FloorPlanDifference(Room, Moved, 4), 0); // the same room turned half round, one column in
     // One pillar more.
-    EXPECT_EQ(FloorPlanDifference(room, Drawn({"#######", "#@$ #.#", "# #   #", "#     #", "#######"}), 4),
+    EXPECT_EQ(FloorPlanDifference(Room, Drawn({"#######", "#@$ #.#", "# #   #", "#     #", "#######"}), 4),
               1);
     // One row more: five cells.
-    const TPuzzle taller = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#     #", "#######"});
-    EXPECT_EQ(FloorPlanDifference(room, taller, 4), 5);
-    EXPECT_EQ(FloorPlanDifference(room, taller, 9), 5);
+    const TPuzzle Taller = Drawn({"#######", "#@$  .#", "# #   #", "#     #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(Room, Taller, 4), 5);
+    EXPECT_EQ(FloorPlanDifference(Room, Taller, 9), 5);
     // A corner cut off on the far side: one cell, found by laying the plans so that they overlap best.
-    const TPuzzle cut = Drawn({"#######", "##$  .#", "#@#   #", "#     #", "#######"});
-    EXPECT_EQ(FloorPlanDifference(room, cut, 4), 1);
+    const TPuzzle Cut = Drawn({"#######", "##$  .#", "#@#   #", "#     #", "#######"});
+    EXPECT_EQ(FloorPlanDifference(Room, Cut, 4), 1);
     // A cell more on the left: the plans' boxes differ, laid one column apart they differ in that cell.
-    const TPuzzle wider = Drawn({"########", "##@$  .#", "## #   #", "#      #", "########"});
-    EXPECT_EQ(FloorPlanDifference(room, wider, 4), 1);
-    EXPECT_EQ(NearRepeatPairs({room, taller, cut, moved}, 2, 1),
+    const TPuzzle Wider = Drawn({"########", "##@$  .#", "## #   #", "#      #", "########"});
+    EXPECT_EQ(FloorPlanDifference(Room, Wider, 4), 1);
+    EXPECT_EQ(NearRepeatPairs({Room, Taller, Cut, Moved}, 2, 1),
               (std::vector<std::pair<int, int>>{{0, 2}, {2, 3}}));
-    EXPECT_EQ(NearRepeatPairs({room, taller, cut, moved}, 3, 1),
+    EXPECT_EQ(NearRepeatPairs({Room, Taller, Cut, Moved}, 3, 1),
               (std::vector<std::pair<int, int>>{{0, 2}, {0, 3}, {2, 3}}));
 }
 
@@ -215,12 +215,12 @@ TEST(LevelMeasures, FloorPlanDifference)
 TEST(LevelMeasures, LayoutKeys)
 {
     const TPuzzle a = Drawn({"######", "#@$ .#", "#  # #", "######"});
-    const TPuzzle mirrored = Drawn({"######", "#. $@#", "# #  #", "######"});
-    const TPuzzle turned = Drawn({"####", "#@ #", "#$ #", "# ##", "#. #", "####"});
-    const TPuzzle other = Drawn({"######", "#@$. #", "#  # #", "######"});
-    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(mirrored.Rows()));
-    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(turned.Rows()));
-    EXPECT_NE(LayoutKey(a.Rows()), LayoutKey(other.Rows()));
+    const TPuzzle Mirrored = Drawn({"######", "#. $@#", "# #  #", "######"});
+    const TPuzzle Turned = Drawn({"####", "#@ #", "#$ #", "# ##", "#. #", "####"});
+    const TPuzzle Other = Drawn({"######", "#@$. #", "#  # #", "######"});
+    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(Mirrored.Rows()));
+    EXPECT_EQ(LayoutKey(a.Rows()), LayoutKey(Turned.Rows()));
+    EXPECT_NE(LayoutKey(a.Rows()), LayoutKey(Other.Rows()));
 }
 
 TEST(LevelMeasures, RankCorrelation)
@@ -237,8 +237,8 @@ TEST(LevelMeasures, IdleBoxesCountBoxesNeverPushed)
     const TPuzzle p = Drawn({"#######", "#*@$ .#", "#######"});
     EXPECT_EQ(IdleBoxes(p, "RR"), 1); // the box already on its goal never moves
     EXPECT_EQ(IdleBoxes(p, ""), 2);   // nothing played
-    const TPuzzle two = Drawn({"########", "#. $@$.#", "########"});
-    EXPECT_EQ(IdleBoxes(two, "RlLL"), 0); // walking back past the first box's old cell is not a push
+    const TPuzzle Two = Drawn({"########", "#. $@$.#", "########"});
+    EXPECT_EQ(IdleBoxes(Two, "RlLL"), 0); // walking back past the first box's old cell is not a push
 }
 
 TEST(LevelMeasures, Extent)
@@ -260,82 +260,82 @@ TEST(LevelMeasures, Extent)
 TEST(LevelFile, WrittenFilesReadBack)
 {
     namespace fs = std::filesystem;
-    const fs::path dir =
+    const fs::path Dir =
         fs::temp_directory_path() / ("level_kit_test-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    const std::string xsb = (dir / "levels.xsb").string();
-    const std::string sol = (dir / "solutions.txt").string();
-    std::vector<TLevelText> levels = {FromCollection(0).Rows(), FromCollection(1).Rows(),
+    fs::create_directories(Dir);
+    const std::string Xsb = (Dir / "levels.xsb").string();
+    const std::string Sol = (Dir / "solutions.txt").string();
+    std::vector<TLevelText> Levels = {FromCollection(0).Rows(), FromCollection(1).Rows(),
                                       FromCollection(2).Rows()};
-    const std::vector<std::string> lurds = {"lURd", "", "L"};
-    std::string error;
-    for (int pass = 0; pass < 2; ++pass) { // the second pass replaces the files of the first
-        levels.resize(3 - pass);
-        const auto writeLevels = [&](std::ostream& out) { WriteCollection(out, levels); };
-        const auto writeLurds = [&](std::ostream& out) { WriteSolutions(out, lurds); };
-        ASSERT_TRUE(ReplaceFile(xsb, writeLevels, error)) << error;
-        ASSERT_TRUE(ReplaceFile(sol, writeLurds, error)) << error;
-        std::vector<TLevelText> readLevels;
-        std::vector<std::string> readLurds;
-        ASSERT_TRUE(ReadCollection(xsb, readLevels, error)) << error;
-        ASSERT_TRUE(ReadSolutions(sol, levels.size(), readLurds, error)) << error;
-        EXPECT_EQ(readLevels, levels);
-        EXPECT_EQ(readLurds, lurds);
+    const std::vector<std::string> Lurds = {"lURd", "", "L"};
+    std::string Error;
+    for (int Pass = 0; Pass < 2; ++Pass) { // the second pass replaces the files of the first
+        Levels.resize(3 - Pass);
+        const auto WriteLevels = [&](std::ostream& Out) { WriteCollection(Out, Levels); };
+        const auto WriteLurds = [&](std::ostream& Out) { WriteSolutions(Out, Lurds); };
+        ASSERT_TRUE(ReplaceFile(Xsb, WriteLevels, Error)) << Error;
+        ASSERT_TRUE(ReplaceFile(Sol, WriteLurds, Error)) << Error;
+        std::vector<TLevelText> ReadLevels;
+        std::vector<std::string> ReadLurds;
+        ASSERT_TRUE(ReadCollection(Xsb, ReadLevels, Error)) << Error;
+        ASSERT_TRUE(ReadSolutions(Sol, Levels.size(), ReadLurds, Error)) << Error;
+        EXPECT_EQ(ReadLevels, Levels);
+        EXPECT_EQ(ReadLurds, Lurds);
         // Solutions come in at least as many entries as there are levels.
-        ASSERT_TRUE(ReadSolutions(sol, 5, readLurds, error)) << error;
-        EXPECT_EQ(readLurds, (std::vector<std::string>{"lURd", "", "L", "", ""}));
-        EXPECT_FALSE(fs::exists(xsb + ".new"));
-        EXPECT_FALSE(fs::exists(sol + ".new"));
+        ASSERT_TRUE(ReadSolutions(Sol, 5, ReadLurds, Error)) << Error;
+        EXPECT_EQ(ReadLurds, (std::vector<std::string>{"lURd", "", "L", "", ""}));
+        EXPECT_FALSE(fs::exists(Xsb + ".new"));
+        EXPECT_FALSE(fs::exists(Sol + ".new"));
     }
-    const std::string missing = (dir / "no-such-folder" / "levels.xsb").string();
-    const auto writeLetter = [](std::ostream& out) { out << "x"; };
-    EXPECT_FALSE(ReplaceFile(missing, writeLetter, error));
-    EXPECT_EQ(error, missing + ".new: cannot write");
-    fs::remove_all(dir);
+    const std::string Missing = (Dir / "no-such-folder" / "levels.xsb").string();
+    const auto WriteLetter = [](std::ostream& Out) { Out << "x"; };
+    EXPECT_FALSE(ReplaceFile(Missing, WriteLetter, Error));
+    EXPECT_EQ(Error, Missing + ".new: cannot write");
+    fs::remove_all(Dir);
 }
 
 TEST(Solver, OptimalPushesMatchABreadthFirstSearch)
 {
-    std::vector<std::pair<std::string, TPuzzle>> levels;
+    std::vector<std::pair<std::string, TPuzzle>> Levels;
     for (std::size_t i = 0; i < kFixtures.size(); ++i) {
-        levels.push_back({"fixture " + std::to_string(i), Drawn(kFixtures[i])});
+        Levels.push_back({"fixture " + std::to_string(i), Drawn(kFixtures[i])});
     }
     // Small levels of the collection, up to three boxes.
-    for (int n = 2; n < LevelsInCollection() && levels.size() < kFixtures.size() + 40; n += 7) {
+    for (int n = 2; n < LevelsInCollection() && Levels.size() < kFixtures.size() + 40; n += 7) {
         const TPuzzle p = FromCollection(n);
         if (p.boxes.size() <= 3) {
-            levels.push_back({"level " + std::to_string(n), p});
+            Levels.push_back({"level " + std::to_string(n), p});
         }
     }
-    for (const auto& [name, p] : levels) {
+    for (const auto& [name, p] : Levels) {
         SCOPED_TRACE(name);
-        const int expected = BreadthFirstPushes(p);
-        ASSERT_GT(expected, 0);
-        TSolveLimits limits;
-        limits.maxNodes = 1'000'000;
-        const TSolveResult r = Solve(p, limits);
+        const int Expected = BreadthFirstPushes(p);
+        ASSERT_GT(Expected, 0);
+        TSolveLimits Limits;
+        Limits.maxNodes = 1'000'000;
+        const TSolveResult r = Solve(p, Limits);
         ASSERT_EQ(r.status, TSolveResult::TStatus::Solved);
         EXPECT_TRUE(r.optimal);
-        EXPECT_EQ(static_cast<int>(r.pushes.size()), expected);
+        EXPECT_EQ(static_cast<int>(r.pushes.size()), Expected);
         EXPECT_TRUE(CheckLurd(p, r.lurd));
-        EXPECT_EQ(MeasureLurd(p, r.lurd).pushes, expected);
+        EXPECT_EQ(MeasureLurd(p, r.lurd).pushes, Expected);
         // The greedy search with corral pruning finds a solution too, never a shorter one, and does not
         // call it optimal.
-        limits.weight = 3;
-        limits.corrals = true;
-        const TSolveResult greedy = Solve(p, limits);
-        ASSERT_EQ(greedy.status, TSolveResult::TStatus::Solved);
-        EXPECT_FALSE(greedy.optimal);
-        EXPECT_GE(static_cast<int>(greedy.pushes.size()), expected);
-        EXPECT_TRUE(CheckLurd(p, greedy.lurd));
+        Limits.weight = 3;
+        Limits.corrals = true;
+        const TSolveResult Greedy = Solve(p, Limits);
+        ASSERT_EQ(Greedy.status, TSolveResult::TStatus::Solved);
+        EXPECT_FALSE(Greedy.optimal);
+        EXPECT_GE(static_cast<int>(Greedy.pushes.size()), Expected);
+        EXPECT_TRUE(CheckLurd(p, Greedy.lurd));
     }
 }
 
 TEST(Solver, TheFirstLevelNeeds97Pushes)
 {
-    TSolveLimits limits;
-    limits.maxNodes = 2'000'000;
-    const TSolveResult r = Solve(FromCollection(1), limits);
+    TSolveLimits Limits;
+    Limits.maxNodes = 2'000'000;
+    const TSolveResult r = Solve(FromCollection(1), Limits);
     ASSERT_EQ(r.status, TSolveResult::TStatus::Solved);
     EXPECT_TRUE(r.optimal);
     EXPECT_EQ(r.pushes.size(), 97u);
@@ -344,27 +344,27 @@ TEST(Solver, TheFirstLevelNeeds97Pushes)
 TEST(Solver, ReportsUnsolvableAndGivesUpAtItsCap)
 {
     // A box in a corner off its goal.
-    const TPuzzle cornered = Drawn({"######", "#$  .#", "#  @ #", "######"});
-    TSolveLimits limits;
-    EXPECT_EQ(Solve(cornered, limits).status, TSolveResult::TStatus::Unsolvable);
+    const TPuzzle Cornered = Drawn({"######", "#$  .#", "#  @ #", "######"});
+    TSolveLimits Limits;
+    EXPECT_EQ(Solve(Cornered, Limits).status, TSolveResult::TStatus::Unsolvable);
     // Boxes against a wall, with their goals off that wall.
-    EXPECT_EQ(Solve(Drawn({"#######", "# $$  #", "#  @..#", "#######"}), limits).status,
+    EXPECT_EQ(Solve(Drawn({"#######", "# $$  #", "#  @..#", "#######"}), Limits).status,
               TSolveResult::TStatus::Unsolvable);
-    limits.maxNodes = 5;
-    EXPECT_EQ(Solve(Drawn(kFixtures[1]), limits).status, TSolveResult::TStatus::GaveUp);
+    Limits.maxNodes = 5;
+    EXPECT_EQ(Solve(Drawn(kFixtures[1]), Limits).status, TSolveResult::TStatus::GaveUp);
 }
 
 TEST(Solver, PushBoundIsTheMatchingOfBoxesToGoals)
 {
     const TPuzzle p = Drawn({"########", "#.  $ @#", "#.$    #", "########"});
-    TPushBound bound(p);
+    TPushBound Bound(p);
     // Box at distance 3 and box at distance 1 from the goals, each pushed alone.
-    EXPECT_EQ(bound.Pushes(p.boxes), 4);
+    EXPECT_EQ(Bound.Pushes(p.boxes), 4);
     // A box in a corner reaches no goal.
-    std::vector<int> cornered = p.boxes;
-    cornered[0] = 3 * LevelColumns + 8;
-    EXPECT_EQ(bound.Pushes(cornered), -1);
-    EXPECT_EQ(bound.Pushes({p.boxes[0]}), -1); // fewer boxes than goals
+    std::vector<int> Cornered = p.boxes;
+    Cornered[0] = 3 * LevelColumns + 8;
+    EXPECT_EQ(Bound.Pushes(Cornered), -1);
+    EXPECT_EQ(Bound.Pushes({p.boxes[0]}), -1); // fewer boxes than goals
 }
 
 } // namespace

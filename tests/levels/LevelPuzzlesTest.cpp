@@ -28,21 +28,21 @@ struct TCollection
 
 const TCollection& Collection()
 {
-    static const TCollection collection = [] {
+    static const TCollection Collection = [] {
         TCollection c;
         for (int n = 0; n < LevelsInCollection(); ++n) {
-            const LevelRows rows = Level(n);
+            const LevelRows Rows = Level(n);
             levelkit::TPuzzle p;
-            EXPECT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
+            EXPECT_TRUE(p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()))) << "level " << n;
             c.levels.push_back(p);
         }
-        std::string error, cap;
-        EXPECT_TRUE(ReadSolutions(ZELMOR_SOLUTIONS_FILE, c.levels.size(), c.solutions, error)) << error;
-        EXPECT_TRUE(levelkit::ReadSolverReport(ZELMOR_SOLVER_REPORT, c.levels.size(), c.report, cap, error))
-            << error;
+        std::string Error, Cap;
+        EXPECT_TRUE(ReadSolutions(ZELMOR_SOLUTIONS_FILE, c.levels.size(), c.solutions, Error)) << Error;
+        EXPECT_TRUE(levelkit::ReadSolverReport(ZELMOR_SOLVER_REPORT, c.levels.size(), c.report, Cap, Error))
+            << Error;
         return c;
     }();
-    return collection;
+    return Collection;
 }
 
 double Median(std::vector<double> v)
@@ -52,10 +52,10 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string BandName(int first)
+std::string BandName(int First)
 {
-    return "levels " + std::to_string(first) + " to " +
-           std::to_string(std::min(first + kBand, LevelsInCollection()) - 1);
+    return "levels " + std::to_string(First) + " to " +
+           std::to_string(std::min(First + kBand, LevelsInCollection()) - 1);
 }
 
 // The report names every level optimal with the pushes of its stored solution, and the solver, asked
@@ -71,9 +71,9 @@ TEST(LevelPuzzles, EveryStoredSolutionIsProvenPushOptimal)
     }
     for (int n = 7; n < LevelsInCollection(); n += kBand) {
         SCOPED_TRACE("level " + std::to_string(n));
-        levelkit::TSolveLimits limits;
-        limits.maxNodes = 3'000'000;
-        const levelkit::TSolveResult r = levelkit::Solve(c.levels[n], limits);
+        levelkit::TSolveLimits Limits;
+        Limits.maxNodes = 3'000'000;
+        const levelkit::TSolveResult r = levelkit::Solve(c.levels[n], Limits);
         ASSERT_EQ(r.status, levelkit::TSolveResult::TStatus::Solved);
         EXPECT_TRUE(r.optimal);
         EXPECT_EQ(static_cast<int>(r.pushes.size()), c.report[n].pushes);
@@ -88,37 +88,37 @@ TEST(LevelPuzzles, EveryStoredSolutionIsProvenPushOptimal)
 TEST(LevelPuzzles, BoxesMakeDetoursAndMeetNoChores)
 {
     const TCollection& c = Collection();
-    std::vector<double> lastBandMoves;
-    for (int first = 0; first < LevelsInCollection(); first += kBand) {
-        SCOPED_TRACE(BandName(first));
-        const int last = std::min(first + kBand, LevelsInCollection());
-        int noDetour = 0, moved = 0, straight = 0;
-        std::vector<double> perBox;
-        for (int n = first; n < last; ++n) {
+    std::vector<double> LastBandMoves;
+    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+        SCOPED_TRACE(BandName(First));
+        const int Last = std::min(First + kBand, LevelsInCollection());
+        int NoDetour = 0, Moved = 0, Straight = 0;
+        std::vector<double> PerBox;
+        for (int n = First; n < Last; ++n) {
             const levelkit::TPuzzle& p = c.levels[n];
             const levelkit::TSolutionStats s = levelkit::MeasureLurd(p, c.solutions[n]);
-            levelkit::TPushBound bound(p);
-            const int lower = bound.Pushes(p.boxes);
-            ASSERT_GE(lower, 0) << "level " << n;
-            noDetour += s.pushes == lower ? 1 : 0;
-            const levelkit::TBoxMoves boxes = levelkit::StraightBoxes(p, c.solutions[n]);
-            moved += boxes.moved;
-            straight += boxes.straight;
-            perBox.push_back(static_cast<double>(s.pushes) / static_cast<double>(p.boxes.size()));
+            levelkit::TPushBound Bound(p);
+            const int Lower = Bound.Pushes(p.boxes);
+            ASSERT_GE(Lower, 0) << "level " << n;
+            NoDetour += s.pushes == Lower ? 1 : 0;
+            const levelkit::TBoxMoves Boxes = levelkit::StraightBoxes(p, c.solutions[n]);
+            Moved += Boxes.moved;
+            Straight += Boxes.straight;
+            PerBox.push_back(static_cast<double>(s.pushes) / static_cast<double>(p.boxes.size()));
             EXPECT_LE(s.moves, 800) << "level " << n;
-            if (last == LevelsInCollection()) {
-                lastBandMoves.push_back(s.moves);
+            if (Last == LevelsInCollection()) {
+                LastBandMoves.push_back(s.moves);
             }
         }
-        if (first >= 100) {
-            EXPECT_LE(noDetour * 100, 20 * (last - first));
-            EXPECT_LE(straight * 100, 15 * moved);
+        if (First >= 100) {
+            EXPECT_LE(NoDetour * 100, 20 * (Last - First));
+            EXPECT_LE(Straight * 100, 15 * Moved);
         }
-        if (first >= 300) {
-            EXPECT_GE(Median(perBox), 6.0);
+        if (First >= 300) {
+            EXPECT_GE(Median(PerBox), 6.0);
         }
     }
-    EXPECT_LE(Median(lastBandMoves), 450.0);
+    EXPECT_LE(Median(LastBandMoves), 450.0);
 }
 
 // From level 100 on, in every band, the median level has at most 20 % of its floor in plain corridor
@@ -127,23 +127,23 @@ TEST(LevelPuzzles, BoxesMakeDetoursAndMeetNoChores)
 TEST(LevelPuzzles, RoomsAreCompactAndSomeSymmetric)
 {
     const TCollection& c = Collection();
-    int symmetric = 0;
-    for (int first = 0; first < LevelsInCollection(); first += kBand) {
-        SCOPED_TRACE(BandName(first));
-        const int last = std::min(first + kBand, LevelsInCollection());
-        std::vector<double> corridor, blocky;
-        for (int n = first; n < last; ++n) {
+    int Symmetric = 0;
+    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+        SCOPED_TRACE(BandName(First));
+        const int Last = std::min(First + kBand, LevelsInCollection());
+        std::vector<double> Corridor, Blocky;
+        for (int n = First; n < Last; ++n) {
             const levelkit::TPuzzle& p = c.levels[n];
-            corridor.push_back(100.0 * levelkit::CorridorCells(p) / levelkit::ExtentOf(p).floor);
-            blocky.push_back(100.0 * levelkit::BlockyGoals(p) / static_cast<double>(p.boxes.size()));
-            symmetric += levelkit::SymmetricLayout(p) ? 1 : 0;
+            Corridor.push_back(100.0 * levelkit::CorridorCells(p) / levelkit::ExtentOf(p).floor);
+            Blocky.push_back(100.0 * levelkit::BlockyGoals(p) / static_cast<double>(p.boxes.size()));
+            Symmetric += levelkit::SymmetricLayout(p) ? 1 : 0;
         }
-        if (first >= 100) {
-            EXPECT_LE(Median(corridor), 20.0);
-            EXPECT_LE(Median(blocky), 50.0);
+        if (First >= 100) {
+            EXPECT_LE(Median(Corridor), 20.0);
+            EXPECT_LE(Median(Blocky), 50.0);
         }
     }
-    EXPECT_GE(symmetric * 100, 5 * LevelsInCollection());
+    EXPECT_GE(Symmetric * 100, 5 * LevelsInCollection());
 }
 
 // The solver's effort climbs: the median states of a band never fall below the band before, levels 100
@@ -152,34 +152,34 @@ TEST(LevelPuzzles, RoomsAreCompactAndSomeSymmetric)
 TEST(LevelPuzzles, DifficultyClimbsBandByBand)
 {
     const TCollection& c = Collection();
-    double before = 0;
-    std::vector<double> number, states;
-    for (int first = 0; first < LevelsInCollection(); first += kBand) {
-        SCOPED_TRACE(BandName(first));
-        const int last = std::min(first + kBand, LevelsInCollection());
-        std::vector<double> band;
-        for (int n = first; n < last; ++n) {
-            band.push_back(static_cast<double>(c.report[n].states));
-            number.push_back(n);
-            states.push_back(static_cast<double>(c.report[n].states));
+    double Before = 0;
+    std::vector<double> Number, States;
+    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+        SCOPED_TRACE(BandName(First));
+        const int Last = std::min(First + kBand, LevelsInCollection());
+        std::vector<double> Band;
+        for (int n = First; n < Last; ++n) {
+            Band.push_back(static_cast<double>(c.report[n].states));
+            Number.push_back(n);
+            States.push_back(static_cast<double>(c.report[n].states));
             if (n >= 10) {
                 EXPECT_GT(c.report[n].pushes, 6) << "level " << n;
             }
         }
-        const double median = Median(band);
-        EXPECT_GE(median, before);
-        if (first == 100) {
-            EXPECT_GE(median, 250.0);
+        const double Middle = Median(Band);
+        EXPECT_GE(Middle, Before);
+        if (First == 100) {
+            EXPECT_GE(Middle, 250.0);
         }
-        before = median;
+        Before = Middle;
     }
-    EXPECT_GE(levelkit::RankCorrelation(number, states), 0.85);
+    EXPECT_GE(levelkit::RankCorrelation(Number, States), 0.85);
 }
 
 TEST(LevelPuzzles, NoFloorPlanComesBackNearlyTheSame)
 {
-    const auto pairs = levelkit::NearRepeatPairs(Collection().levels, 100, 4);
-    for (const auto& [a, b] : pairs) {
+    const auto Pairs = levelkit::NearRepeatPairs(Collection().levels, 100, 4);
+    for (const auto& [a, b] : Pairs) {
         ADD_FAILURE() << "levels " << a << " and " << b << " differ in four floor cells or fewer";
     }
 }

@@ -30,19 +30,19 @@ std::vector<std::string> LoadSolutions()
 
 const std::vector<std::string>& Solutions()
 {
-    static const std::vector<std::string> solutions = LoadSolutions();
-    return solutions;
+    static const std::vector<std::string> Solutions = LoadSolutions();
+    return Solutions;
 }
 
-std::vector<int> BoxCells(const TSokoCore& core)
+std::vector<int> BoxCells(const TSokoCore& Core)
 {
-    std::vector<int> cells;
+    std::vector<int> Cells;
     for (int i = 0; i < TSokoCore::CellCount; ++i) {
-        if (core.Cells()[i] == ccBox || core.Cells()[i] == ccBoxOnGoal) {
-            cells.push_back(i);
+        if (Core.Cells()[i] == ccBox || Core.Cells()[i] == ccBoxOnGoal) {
+            Cells.push_back(i);
         }
     }
-    return cells;
+    return Cells;
 }
 
 TEST(LevelSolutions, EveryLevelHasOne)
@@ -54,76 +54,76 @@ TEST(LevelSolutions, EveryLevelHasOne)
 
 TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
 {
-    auto board = std::make_unique<TSokoCore>(); // the history store makes it too big for the stack
-    TSokoCore& core = *board;
+    auto Board = std::make_unique<TSokoCore>(); // the history store makes it too big for the stack
+    TSokoCore& Core = *Board;
     for (int n = 0; n < LevelsInCollection(); ++n) {
-        const std::string& lurd = Solutions()[n];
-        core.LoadLevel(Level(n));
-        int wins = 0;
-        for (std::size_t i = 0; i < lurd.size(); ++i) {
-            const TDirection d = DirectionOfLetter(lurd[i]);
+        const std::string& Lurd = Solutions()[n];
+        Core.LoadLevel(Level(n));
+        int Wins = 0;
+        for (std::size_t i = 0; i < Lurd.size(); ++i) {
+            const TDirection d = DirectionOfLetter(Lurd[i]);
             ASSERT_NE(d, drNone) << "level " << n << ": letter " << i << " is not a direction";
-            ASSERT_FALSE(core.Solved()) << "level " << n << " is solved before letter " << i;
-            const std::vector<int> before = BoxCells(core);
-            const auto result = core.Step(d);
-            ASSERT_NE(result, TSokoCore::TStepResult::Refused)
+            ASSERT_FALSE(Core.Solved()) << "level " << n << " is solved before letter " << i;
+            const std::vector<int> Before = BoxCells(Core);
+            const auto Result = Core.Step(d);
+            ASSERT_NE(Result, TSokoCore::TStepResult::Refused)
                 << "level " << n << ": letter " << i << " refused";
-            EXPECT_EQ(BoxCells(core) != before, IsPushLetter(lurd[i]))
-                << "level " << n << ": letter " << i << " '" << lurd[i] << "'";
-            if (result == TSokoCore::TStepResult::Won) {
-                ++wins;
-                EXPECT_EQ(i + 1, lurd.size()) << "level " << n << " is won before its last letter";
+            EXPECT_EQ(BoxCells(Core) != Before, IsPushLetter(Lurd[i]))
+                << "level " << n << ": letter " << i << " '" << Lurd[i] << "'";
+            if (Result == TSokoCore::TStepResult::Won) {
+                ++Wins;
+                EXPECT_EQ(i + 1, Lurd.size()) << "level " << n << " is won before its last letter";
             }
         }
-        EXPECT_EQ(wins, 1) << "level " << n;
-        EXPECT_TRUE(core.Solved()) << "level " << n;
+        EXPECT_EQ(Wins, 1) << "level " << n;
+        EXPECT_TRUE(Core.Solved()) << "level " << n;
     }
 }
 
 TEST(LevelSolutions, AtMostOneBoxNeverMoves)
 {
     for (int n = 0; n < LevelsInCollection(); ++n) {
-        const LevelRows rows = Level(n);
+        const LevelRows Rows = Level(n);
         levelkit::TPuzzle p;
-        ASSERT_TRUE(p.Parse(std::vector<std::string>(rows.begin(), rows.end()))) << "level " << n;
+        ASSERT_TRUE(p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()))) << "level " << n;
         EXPECT_LE(levelkit::IdleBoxes(p, Solutions()[n]), 1) << "level " << n;
     }
 }
 
 TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
 {
-    std::vector<int> sample;
+    std::vector<int> Sample;
     for (int n = 0; n < LevelsInCollection(); n += 25) {
-        sample.push_back(n);
+        Sample.push_back(n);
     }
-    sample.push_back(LevelsInCollection() - 1);
+    Sample.push_back(LevelsInCollection() - 1);
 
-    TSoko board;
-    board.show();
-    board.setFocus();
+    TSoko Board;
+    Board.show();
+    Board.setFocus();
     int wins = 0;
     std::size_t winAt = 0;
-    std::size_t pressed = 0;
-    QObject::connect(&board, &TSoko::OnWin, [&](TSoko*) {
+    std::size_t Pressed = 0;
+    QObject::connect(&Board, &TSoko::OnWin, [&](TSoko*) {
         ++wins;
-        winAt = pressed;
+        winAt = Pressed;
     });
-    for (int n : sample) {
-        const std::string& lurd = Solutions()[n];
-        board.LoadLevel(Level(n));
+    for (int n : Sample) {
+        const std::string& Lurd = Solutions()[n];
+        Board.LoadLevel(Level(n));
         wins = 0;
         winAt = 0;
-        pressed = 0;
-        for (char letter : lurd) {
-            const std::vector<int> before = BoxCells(board.Core());
-            ++pressed;
-            QTest::keyClick(&board, KeyOfMove(letter));
-            ASSERT_EQ(BoxCells(board.Core()) != before, IsPushLetter(letter))
-                << "level " << n << ": key " << pressed << " '" << letter << "'";
+        Pressed = 0;
+        for (char Letter : Lurd) {
+            const std::vector<int> Before = BoxCells(Board.Core());
+            ++Pressed;
+            QTest::keyClick(&Board, KeyOfMove(Letter));
+            ASSERT_EQ(BoxCells(Board.Core()) != Before, IsPushLetter(Letter))
+                << "level " << n << ": key " << Pressed << " '" << Letter << "'";
         }
         EXPECT_EQ(wins, 1) << "level " << n;
-        EXPECT_EQ(winAt, lurd.size()) << "level " << n << ": the win came before the last key";
-        EXPECT_TRUE(board.Solved()) << "level " << n;
+        EXPECT_EQ(winAt, Lurd.size()) << "level " << n << ": the win came before the last key";
+        EXPECT_TRUE(Board.Solved()) << "level " << n;
     }
 }
 

@@ -9,28 +9,28 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline QByteArray ReadAll(const QString& path)
+inline QByteArray ReadAll(const QString& Path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
-// Runs `tool` with a fresh folder as its one argument and checks that every file it writes there is
-// byte for byte the committed file of the same path under `committed`. Returns the paths written.
-inline QStringList ExpectToolMakesCommittedFiles(const QString& tool, const QString& committed)
+// Runs `Tool` with a fresh folder as its one argument and checks that every file it writes there is
+// byte for byte the committed file of the same path under `Committed`. Returns the paths written.
+inline QStringList ExpectToolMakesCommittedFiles(const QString& Tool, const QString& Committed)
 {
-    QTemporaryDir dir;
-    EXPECT_TRUE(dir.isValid());
-    EXPECT_EQ(QProcess::execute(tool, {dir.path()}), 0) << qPrintable(tool);
-    QStringList made;
-    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    QTemporaryDir Dir;
+    EXPECT_TRUE(Dir.isValid());
+    EXPECT_EQ(QProcess::execute(Tool, {Dir.path()}), 0) << qPrintable(Tool);
+    QStringList Made;
+    QDirIterator it(Dir.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = QDir(dir.path()).relativeFilePath(it.next());
-        made << path;
-        EXPECT_TRUE(ReadAll(it.filePath()) == ReadAll(QDir(committed).filePath(path)))
-            << qPrintable(path) << ": the committed file is not what the tool makes now; re-run its build "
+        const QString Path = QDir(Dir.path()).relativeFilePath(it.next());
+        Made << Path;
+        EXPECT_TRUE(ReadAll(it.filePath()) == ReadAll(QDir(Committed).filePath(Path)))
+            << qPrintable(Path) << ": the committed file is not what the tool makes now; re-run its build "
             << "target and commit the result";
     }
-    made.sort();
-    return made;
+    Made.sort();
+    return Made;
 }

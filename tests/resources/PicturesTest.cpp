@@ -14,17 +14,17 @@ constexpr QRgb Olive = qRgb(128, 128, 0);
 constexpr QRgb Grey = qRgb(128, 128, 128);
 constexpr QRgb White = qRgb(255, 255, 255);
 
-QImage Load(const QString& path)
+QImage Load(const QString& Path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    EXPECT_FALSE(image.isNull()) << qPrintable(path) << ": " << qPrintable(reader.errorString());
-    return image;
+    QImageReader Reader(Path);
+    const QImage Image = Reader.read();
+    EXPECT_FALSE(Image.isNull()) << qPrintable(Path) << ": " << qPrintable(Reader.errorString());
+    return Image;
 }
 
-QRgb Opaque(const QImage& image, int x, int y)
+QRgb Opaque(const QImage& Image, int x, int y)
 {
-    return image.pixel(x, y) | 0xFF000000;
+    return Image.pixel(x, y) | 0xFF000000;
 }
 
 // Rough colour names, loose enough for JPEG and smooth edges.
@@ -70,34 +70,34 @@ TEST(Glyphs, AreEnabledAndDisabledImagesOnATransparentColour)
 {
     for (const GlyphCase& g : kGlyphs) {
         SCOPED_TRACE(g.resource);
-        const QImage image = Load(g.resource);
-        ASSERT_EQ(image.size(), QSize(2 * g.size, g.size));
-        const QRgb key = Opaque(image, 0, g.size - 1);
-        EXPECT_EQ(key, Olive);
-        int drawn = 0, grey = 0, white = 0;
-        bool differ = false;
+        const QImage Image = Load(g.resource);
+        ASSERT_EQ(Image.size(), QSize(2 * g.size, g.size));
+        const QRgb Key = Opaque(Image, 0, g.size - 1);
+        EXPECT_EQ(Key, Olive);
+        int Drawn = 0, GreyCount = 0, WhiteCount = 0;
+        bool Differ = false;
         for (int y = 0; y < g.size; ++y) {
             for (int x = 0; x < g.size; ++x) {
-                const QRgb enabled = Opaque(image, x, y);
-                const QRgb disabled = Opaque(image, g.size + x, y);
-                drawn += enabled != key;
-                differ = differ || enabled != disabled;
-                ASSERT_TRUE(disabled == key || disabled == Grey || disabled == White) << x << "," << y;
-                if (disabled == Grey) {
-                    ++grey;
-                    EXPECT_NE(enabled, key) << "grey where nothing is drawn at " << x << "," << y;
+                const QRgb Enabled = Opaque(Image, x, y);
+                const QRgb Disabled = Opaque(Image, g.size + x, y);
+                Drawn += Enabled != Key;
+                Differ = Differ || Enabled != Disabled;
+                ASSERT_TRUE(Disabled == Key || Disabled == Grey || Disabled == White) << x << "," << y;
+                if (Disabled == Grey) {
+                    ++GreyCount;
+                    EXPECT_NE(Enabled, Key) << "grey where nothing is drawn at " << x << "," << y;
                     if (x + 1 < g.size && y + 1 < g.size) {
-                        const QRgb below = Opaque(image, g.size + x + 1, y + 1);
-                        EXPECT_TRUE(below == Grey || below == White) << "no white copy at " << x << "," << y;
+                        const QRgb Below = Opaque(Image, g.size + x + 1, y + 1);
+                        EXPECT_TRUE(Below == Grey || Below == White) << "no white copy at " << x << "," << y;
                     }
                 }
-                white += disabled == White;
+                WhiteCount += Disabled == White;
             }
         }
-        EXPECT_GT(drawn, g.size * g.size / 8) << "the enabled image is nearly empty";
-        EXPECT_GT(grey, 0);
-        EXPECT_GT(white, 0);
-        EXPECT_TRUE(differ);
+        EXPECT_GT(Drawn, g.size * g.size / 8) << "the enabled image is nearly empty";
+        EXPECT_GT(GreyCount, 0);
+        EXPECT_GT(WhiteCount, 0);
+        EXPECT_TRUE(Differ);
     }
 }
 
@@ -107,28 +107,28 @@ TEST(Markers, AreDiscsOnOliveCorners)
     {
         const char* resource;
         QRgb disc;
-    } markers[] = {{":/mainwindow/markers/nFeito.bmp", qRgb(0, 255, 0)},
+    } Markers[] = {{":/mainwindow/markers/nFeito.bmp", qRgb(0, 255, 0)},
                    {":/mainwindow/markers/NNFeito.bmp", qRgb(255, 0, 0)}};
-    for (const auto& m : markers) {
+    for (const auto& m : Markers) {
         SCOPED_TRACE(m.resource);
-        const QImage image = Load(m.resource);
-        ASSERT_EQ(image.size(), QSize(15, 15));
-        for (const QPoint corner :
+        const QImage Image = Load(m.resource);
+        ASSERT_EQ(Image.size(), QSize(15, 15));
+        for (const QPoint Corner :
              {QPoint(0, 0), QPoint(14, 0), QPoint(0, 14), QPoint(14, 14), QPoint(1, 1)}) {
-            EXPECT_EQ(Opaque(image, corner.x(), corner.y()), Olive) << corner.x() << "," << corner.y();
+            EXPECT_EQ(Opaque(Image, Corner.x(), Corner.y()), Olive) << Corner.x() << "," << Corner.y();
         }
         // Round and 15 pixels across: the disc reaches every edge at its middle.
         for (const QPoint p : {QPoint(7, 7), QPoint(7, 0), QPoint(0, 7), QPoint(14, 7), QPoint(7, 14),
                                QPoint(3, 3), QPoint(11, 11)}) {
-            EXPECT_EQ(Opaque(image, p.x(), p.y()), m.disc) << p.x() << "," << p.y();
+            EXPECT_EQ(Opaque(Image, p.x(), p.y()), m.disc) << p.x() << "," << p.y();
         }
-        QSet<QRgb> colours;
+        QSet<QRgb> Colours;
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 15; ++x) {
-                colours.insert(Opaque(image, x, y));
+                Colours.insert(Opaque(Image, x, y));
             }
         }
-        EXPECT_EQ(colours, (QSet<QRgb>{Olive, m.disc})) << "a solid disc with hard edges";
+        EXPECT_EQ(Colours, (QSet<QRgb>{Olive, m.disc})) << "a solid disc with hard edges";
     }
 }
 
@@ -139,7 +139,7 @@ TEST(Flags, DecodeAt21By14WithTheirColoursInPlace)
     {
         const char* resource;
         std::vector<QPoint> red, green, blue, yellow;
-    } flags[] = {
+    } Flags[] = {
         // Portugal: green hoist, red fly, the yellow sphere on the border between them.
         {":/mainwindow/flags/bPT.jpg",
          {{18, 2}, {18, 11}, {14, 7}, {20, 0}},
@@ -153,22 +153,22 @@ TEST(Flags, DecodeAt21By14WithTheirColoursInPlace)
          {{5, 0}, {15, 0}, {5, 13}, {15, 13}, {0, 3}, {20, 3}, {0, 10}, {20, 10}},
          {}},
     };
-    for (const auto& f : flags) {
+    for (const auto& f : Flags) {
         SCOPED_TRACE(f.resource);
         ASSERT_EQ(QImageReader(f.resource).format(), "jpeg");
-        const QImage image = Load(f.resource);
-        ASSERT_EQ(image.size(), QSize(21, 14));
-        const auto check = [&](const std::vector<QPoint>& points, bool (*is)(QRgb), const char* name) {
-            for (const QPoint p : points) {
-                const QRgb c = image.pixel(p);
-                EXPECT_TRUE(is(c)) << name << " expected at " << p.x() << "," << p.y() << ", found "
+        const QImage Image = Load(f.resource);
+        ASSERT_EQ(Image.size(), QSize(21, 14));
+        const auto Check = [&](const std::vector<QPoint>& Points, bool (*is)(QRgb), const char* Name) {
+            for (const QPoint p : Points) {
+                const QRgb c = Image.pixel(p);
+                EXPECT_TRUE(is(c)) << Name << " expected at " << p.x() << "," << p.y() << ", found "
                                    << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
             }
         };
-        check(f.red, IsRed, "red");
-        check(f.green, IsGreen, "green");
-        check(f.blue, IsBlue, "blue");
-        check(f.yellow, IsYellow, "yellow");
+        Check(f.red, IsRed, "red");
+        Check(f.green, IsGreen, "green");
+        Check(f.blue, IsBlue, "blue");
+        Check(f.yellow, IsYellow, "yellow");
     }
 }
 
@@ -176,36 +176,36 @@ TEST(Flags, DecodeAt21By14WithTheirColoursInPlace)
 // pixels flat colours only.
 TEST(Icon, IsTheDiamondWithArrowheadsAtEverySize)
 {
-    std::vector<std::pair<QString, int>> icons = {{":/mainwindow/icon.png", 32}};
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icons.emplace_back(QStringLiteral(RESOURCES_DIR "/icon/hicolor/%1x%1/zelmor-sokoban.png").arg(size),
-                           size);
+    std::vector<std::pair<QString, int>> Icons = {{":/mainwindow/icon.png", 32}};
+    for (int Size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        Icons.emplace_back(QStringLiteral(RESOURCES_DIR "/icon/hicolor/%1x%1/zelmor-sokoban.png").arg(Size),
+                           Size);
     }
-    for (const auto& [path, n] : icons) {
+    for (const auto& [path, n] : Icons) {
         SCOPED_TRACE(qPrintable(path));
-        const QImage image = Load(path).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(image.size(), QSize(n, n));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(n - 1, 0), QPoint(0, n - 1), QPoint(n - 1, n - 1)}) {
-            EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
+        const QImage Image = Load(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(Image.size(), QSize(n, n));
+        for (const QPoint Corner : {QPoint(0, 0), QPoint(n - 1, 0), QPoint(0, n - 1), QPoint(n - 1, n - 1)}) {
+            EXPECT_EQ(qAlpha(Image.pixel(Corner)), 0);
         }
         const int c = n / 2;
-        EXPECT_TRUE(IsYellow(image.pixel(c, c)) && IsYellow(image.pixel(c - 1, c - 1))) << "centre";
-        EXPECT_TRUE(IsRed(image.pixel(c, n / 4)) && IsRed(image.pixel(n - 1 - n / 4, c))) << "diamond";
-        const int tip = n * 3 / 64;
+        EXPECT_TRUE(IsYellow(Image.pixel(c, c)) && IsYellow(Image.pixel(c - 1, c - 1))) << "centre";
+        EXPECT_TRUE(IsRed(Image.pixel(c, n / 4)) && IsRed(Image.pixel(n - 1 - n / 4, c))) << "diamond";
+        const int Tip = n * 3 / 64;
         for (const QPoint p :
-             {QPoint(c, tip), QPoint(c, n - 1 - tip), QPoint(tip, c), QPoint(n - 1 - tip, c)}) {
-            EXPECT_TRUE(IsGreen(image.pixel(p))) << "arrowhead at " << p.x() << "," << p.y();
+             {QPoint(c, Tip), QPoint(c, n - 1 - Tip), QPoint(Tip, c), QPoint(n - 1 - Tip, c)}) {
+            EXPECT_TRUE(IsGreen(Image.pixel(p))) << "arrowhead at " << p.x() << "," << p.y();
         }
         if (n <= 48) {
-            QSet<QRgb> colours;
+            QSet<QRgb> Colours;
             for (int y = 0; y < n; ++y) {
                 for (int x = 0; x < n; ++x) {
-                    const QRgb p = image.pixel(x, y);
+                    const QRgb p = Image.pixel(x, y);
                     ASSERT_TRUE(qAlpha(p) == 0 || qAlpha(p) == 255) << "soft edge at " << x << "," << y;
-                    colours.insert(p);
+                    Colours.insert(p);
                 }
             }
-            EXPECT_LE(colours.size(), 16);
+            EXPECT_LE(Colours.size(), 16);
         }
     }
 }
@@ -213,38 +213,38 @@ TEST(Icon, IsTheDiamondWithArrowheadsAtEverySize)
 // The Windows icon holds the 16, 32, 48 and 256 pixel drawings, each as the PNG of that size shows it.
 TEST(Icon, WindowsIconHoldsFourSizesOfTheSameDrawings)
 {
-    const QString path = QStringLiteral(RESOURCES_DIR "/icon/zelmor-sokoban.ico");
-    const QByteArray bytes = ReadAll(path);
-    ASSERT_GE(bytes.size(), 6 + 4 * 16);
-    EXPECT_EQ(bytes.left(6), QByteArray("\0\0\1\0\4\0", 6)); // reserved, icon, four entries
-    QImageReader reader(path, "ico");
-    ASSERT_EQ(reader.imageCount(), 4);
-    const int sizes[] = {16, 32, 48, 256};
+    const QString Path = QStringLiteral(RESOURCES_DIR "/icon/zelmor-sokoban.ico");
+    const QByteArray Bytes = ReadAll(Path);
+    ASSERT_GE(Bytes.size(), 6 + 4 * 16);
+    EXPECT_EQ(Bytes.left(6), QByteArray("\0\0\1\0\4\0", 6)); // reserved, icon, four entries
+    QImageReader Reader(Path, "ico");
+    ASSERT_EQ(Reader.imageCount(), 4);
+    const int Sizes[] = {16, 32, 48, 256};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(reader.jumpToImage(i));
-        const QImage entry = reader.read().convertToFormat(QImage::Format_ARGB32);
-        const QImage png =
-            Load(QStringLiteral(RESOURCES_DIR "/icon/hicolor/%1x%1/zelmor-sokoban.png").arg(sizes[i]))
+        ASSERT_TRUE(Reader.jumpToImage(i));
+        const QImage Entry = Reader.read().convertToFormat(QImage::Format_ARGB32);
+        const QImage Png =
+            Load(QStringLiteral(RESOURCES_DIR "/icon/hicolor/%1x%1/zelmor-sokoban.png").arg(Sizes[i]))
                 .convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(entry.size(), QSize(sizes[i], sizes[i]));
-        EXPECT_TRUE(entry == png) << "entry " << i << " differs from the " << sizes[i] << " pixel PNG";
+        EXPECT_EQ(Entry.size(), QSize(Sizes[i], Sizes[i]));
+        EXPECT_TRUE(Entry == Png) << "entry " << i << " differs from the " << Sizes[i] << " pixel PNG";
     }
 }
 
 TEST(PictureFiles, AreWhatTheDrawingToolMakes)
 {
-    const QStringList made = ExpectToolMakesCommittedFiles(QStringLiteral(MAKE_PICTURES), RESOURCES_DIR);
-    EXPECT_EQ(made.size(), 17 + 2 + 2 + 1 + 8 + 1);
+    const QStringList Made = ExpectToolMakesCommittedFiles(QStringLiteral(MAKE_PICTURES), RESOURCES_DIR);
+    EXPECT_EQ(Made.size(), 17 + 2 + 2 + 1 + 8 + 1);
     // What the program carries is the committed files: the resource paths of the glyphs, flags and markers
     // are their file paths under resources/.
-    QStringList carried = {":/mainwindow/flags/bUK.jpg", ":/mainwindow/flags/bPT.jpg",
+    QStringList Carried = {":/mainwindow/flags/bUK.jpg", ":/mainwindow/flags/bPT.jpg",
                            ":/mainwindow/markers/nFeito.bmp", ":/mainwindow/markers/NNFeito.bmp"};
     for (const GlyphCase& g : kGlyphs) {
-        carried << g.resource;
+        Carried << g.resource;
     }
-    for (const QString& resource : carried) {
-        EXPECT_TRUE(ReadAll(resource) == ReadAll(QStringLiteral(RESOURCES_DIR "/") + resource.mid(2)))
-            << qPrintable(resource);
+    for (const QString& Resource : Carried) {
+        EXPECT_TRUE(ReadAll(Resource) == ReadAll(QStringLiteral(RESOURCES_DIR "/") + Resource.mid(2)))
+            << qPrintable(Resource);
     }
     EXPECT_TRUE(ReadAll(":/mainwindow/icon.png") == ReadAll(RESOURCES_DIR "/icon/zelmor-sokoban.png"));
 }

@@ -54,15 +54,15 @@ TEST(Sounds, AreRiffWaveFilesLaidOutChunkByChunk)
         if (s.formatSize == 18) {
             EXPECT_EQ(U16(b, 36), 0) << "extra-size field";
         }
-        const int fact = 20 + s.formatSize;
-        EXPECT_EQ(b.mid(fact, 4), "fact");
-        EXPECT_EQ(U32(b, fact + 4), 4u);
-        EXPECT_EQ(U32(b, fact + 8), quint32(s.samples));
-        const int data = fact + 12;
-        EXPECT_EQ(b.mid(data, 4), "data");
-        EXPECT_EQ(U32(b, data + 4), quint32(s.samples));
+        const int Fact = 20 + s.formatSize;
+        EXPECT_EQ(b.mid(Fact, 4), "fact");
+        EXPECT_EQ(U32(b, Fact + 4), 4u);
+        EXPECT_EQ(U32(b, Fact + 8), quint32(s.samples));
+        const int Data = Fact + 12;
+        EXPECT_EQ(b.mid(Data, 4), "data");
+        EXPECT_EQ(U32(b, Data + 4), quint32(s.samples));
         // The odd-sized data chunk is followed by its pad byte, which ends the file.
-        EXPECT_EQ(data + 8 + s.samples + 1, s.fileSize);
+        EXPECT_EQ(Data + 8 + s.samples + 1, s.fileSize);
         EXPECT_EQ(b.back(), '\0');
     }
 }
@@ -75,24 +75,24 @@ TEST(Sounds, AreCleanWaveforms)
         SCOPED_TRACE(s.resource);
         const QByteArray b = ReadAll(s.resource);
         ASSERT_EQ(b.size(), s.fileSize);
-        const QByteArray pcm = b.mid(s.fileSize - 1 - s.samples, s.samples);
-        int peak = 0;
-        qint64 sum = 0;
-        for (char c : pcm) {
+        const QByteArray Pcm = b.mid(s.fileSize - 1 - s.samples, s.samples);
+        int Peak = 0;
+        qint64 Sum = 0;
+        for (char c : Pcm) {
             const int v = quint8(c) - 128;
-            peak = std::max(peak, std::abs(v));
-            sum += v;
+            Peak = std::max(Peak, std::abs(v));
+            Sum += v;
         }
-        EXPECT_GE(peak, 96);
-        EXPECT_LE(peak, 120);
-        EXPECT_LT(std::abs(double(sum) / s.samples), 0.5);
-        const auto level = [&](int i) { return std::abs(quint8(pcm[i]) - 128); };
-        EXPECT_LE(level(0), 1);
+        EXPECT_GE(Peak, 96);
+        EXPECT_LE(Peak, 120);
+        EXPECT_LT(std::abs(double(Sum) / s.samples), 0.5);
+        const auto Level = [&](int i) { return std::abs(quint8(Pcm[i]) - 128); };
+        EXPECT_LE(Level(0), 1);
         for (int i = 0; i < 11; ++i) { // the first millisecond rises gently
-            EXPECT_LE(level(i), 8) << "sample " << i;
+            EXPECT_LE(Level(i), 8) << "sample " << i;
         }
         for (int i = s.samples - 110; i < s.samples; ++i) { // the last 10 ms are silent
-            EXPECT_LE(level(i), 1) << "sample " << i;
+            EXPECT_LE(Level(i), 1) << "sample " << i;
         }
     }
 }
@@ -101,19 +101,19 @@ TEST(Sounds, LoadInQtsSoundPlayer)
 {
     for (const SoundCase& s : kSounds) {
         SCOPED_TRACE(s.resource);
-        QSoundEffect effect;
-        effect.setSource(QUrl(QStringLiteral("qrc") + s.resource));
+        QSoundEffect Effect;
+        Effect.setSource(QUrl(QStringLiteral("qrc") + s.resource));
         QTRY_VERIFY_WITH_TIMEOUT(
-            effect.status() != QSoundEffect::Loading && effect.status() != QSoundEffect::Null, 5000);
-        EXPECT_EQ(effect.status(), QSoundEffect::Ready);
+            Effect.status() != QSoundEffect::Loading && Effect.status() != QSoundEffect::Null, 5000);
+        EXPECT_EQ(Effect.status(), QSoundEffect::Ready);
     }
 }
 
 TEST(SoundFiles, AreWhatTheSoundToolMakes)
 {
-    const QStringList made =
+    const QStringList Made =
         ExpectToolMakesCommittedFiles(QStringLiteral(MAKE_SOUNDS), RESOURCES_DIR "/sounds");
-    EXPECT_EQ(made, (QStringList{"Wave1.wav", "Wave2.wav"}));
+    EXPECT_EQ(Made, (QStringList{"Wave1.wav", "Wave2.wav"}));
     EXPECT_TRUE(ReadAll(":/mainwindow/sounds/Wave1.wav") == ReadAll(RESOURCES_DIR "/sounds/Wave1.wav"));
     EXPECT_TRUE(ReadAll(":/mainwindow/sounds/Wave2.wav") == ReadAll(RESOURCES_DIR "/sounds/Wave2.wav"));
 }

@@ -21,7 +21,7 @@ static void UseTestSoundServer()
 int main(int argc, char** argv)
 {
     UseTestSoundServer();
-    QApplication app(argc, argv);
+    QApplication App(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

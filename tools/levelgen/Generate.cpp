@@ -40,12 +40,12 @@ const std::vector<std::string> kLevel1 = {
 
 } // namespace
 
-TPuzzle PlaceCentred(const TPlan& plan)
+TPuzzle PlaceCentred(const TPlan& Plan)
 {
-    int x0 = plan.w, x1 = -1, y0 = plan.h, y1 = -1;
-    for (int y = 0; y < plan.h; ++y) {
-        for (int x = 0; x < plan.w; ++x) {
-            if (plan.At(x, y)) {
+    int x0 = Plan.w, x1 = -1, y0 = Plan.h, y1 = -1;
+    for (int y = 0; y < Plan.h; ++y) {
+        for (int x = 0; x < Plan.w; ++x) {
+            if (Plan.At(x, y)) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -53,18 +53,18 @@ TPuzzle PlaceCentred(const TPlan& plan)
             }
         }
     }
-    TPuzzle room;
-    room.wall.fill(true);
-    const int left = (26 - (x1 - x0 + 1)) / 2;
-    const int top = (21 - (y1 - y0 + 1)) / 2;
+    TPuzzle Room;
+    Room.wall.fill(true);
+    const int Left = (26 - (x1 - x0 + 1)) / 2;
+    const int Top = (21 - (y1 - y0 + 1)) / 2;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            if (plan.At(x, y)) {
-                room.wall[(top + y - y0) * LevelColumns + left + x - x0] = false;
+            if (Plan.At(x, y)) {
+                Room.wall[(Top + y - y0) * LevelColumns + Left + x - x0] = false;
             }
         }
     }
-    return room;
+    return Room;
 }
 
 namespace {
@@ -72,120 +72,120 @@ namespace {
 // The room of one try: a box of about the aimed size, its style drawn.
 } // namespace
 
-TRoomRecipe RoomFor(TRng& rng, const TAim& aim)
+TRoomRecipe RoomFor(TRng& Rng, const TAim& Aim)
 {
-    TRoomRecipe recipe;
-    recipe.w = std::clamp(aim.side + rng.Range(-1, 2), 3, 20);
-    recipe.h = std::clamp(aim.side + rng.Range(-2, 1), 3, 16);
-    if (rng.Chance(1, 2)) {
-        std::swap(recipe.w, recipe.h);
+    TRoomRecipe Recipe;
+    Recipe.w = std::clamp(Aim.side + Rng.Range(-1, 2), 3, 20);
+    Recipe.h = std::clamp(Aim.side + Rng.Range(-2, 1), 3, 16);
+    if (Rng.Chance(1, 2)) {
+        std::swap(Recipe.w, Recipe.h);
     }
-    recipe.style = rng.Chance(3, 5) ? TRoomStyle::Blocks : TRoomStyle::Tiles;
-    recipe.walls = std::max(1, recipe.w * recipe.h / rng.Range(7, 11));
-    if (aim.symmetric) {
+    Recipe.style = Rng.Chance(3, 5) ? TRoomStyle::Blocks : TRoomStyle::Tiles;
+    Recipe.walls = std::max(1, Recipe.w * Recipe.h / Rng.Range(7, 11));
+    if (Aim.symmetric) {
         static constexpr TRoomSymmetry kKinds[3] = {TRoomSymmetry::Across, TRoomSymmetry::Down,
                                                     TRoomSymmetry::HalfTurn};
-        recipe.symmetry = kKinds[rng.Below(3)];
+        Recipe.symmetry = kKinds[Rng.Below(3)];
     }
-    return recipe;
+    return Recipe;
 }
 
 namespace {
 
 // The player's start: a cell of its area drawn at random.
-int DrawPlayerCell(TRng& rng, const TPuzzle& p)
+int DrawPlayerCell(TRng& Rng, const TPuzzle& p)
 {
-    std::array<bool, LevelCellCount> seen{};
-    std::vector<int> area{p.player};
-    seen[p.player] = true;
-    for (std::size_t i = 0; i < area.size(); ++i) {
+    std::array<bool, LevelCellCount> Seen{};
+    std::vector<int> Area{p.player};
+    Seen[p.player] = true;
+    for (std::size_t i = 0; i < Area.size(); ++i) {
         for (int d = 1; d <= 4; ++d) {
-            const int n = area[i] + kDelta[d];
-            if (!p.wall[n] && !p.IsBox(n) && !seen[n]) {
-                seen[n] = true;
-                area.push_back(n);
+            const int n = Area[i] + kDelta[d];
+            if (!p.wall[n] && !p.IsBox(n) && !Seen[n]) {
+                Seen[n] = true;
+                Area.push_back(n);
             }
         }
     }
-    std::sort(area.begin(), area.end());
-    return area[rng.Below(static_cast<int>(area.size()))];
+    std::sort(Area.begin(), Area.end());
+    return Area[Rng.Below(static_cast<int>(Area.size()))];
 }
 
 } // namespace
 
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b)
 {
-    TRng rng(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull));
-    rng.Next();
-    return rng.Next();
+    TRng Rng(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull));
+    Rng.Next();
+    return Rng.Next();
 }
 
-TLevelFacts FactsOf(const TPuzzle& start, const std::string& lurd, int states)
+TLevelFacts FactsOf(const TPuzzle& Start, const std::string& Lurd, int States)
 {
     TLevelFacts f;
-    f.boxes = static_cast<int>(start.boxes.size());
-    f.floor = levelkit::ExtentOf(start).floor;
-    const levelkit::TSolutionStats stats = levelkit::MeasureLurd(start, lurd);
-    f.pushes = stats.pushes;
-    f.moves = stats.moves;
-    levelkit::TPushBound bound(start);
-    f.bound = bound.Pushes(start.boxes);
-    f.states = states;
-    const levelkit::TBoxMoves boxMoves = levelkit::StraightBoxes(start, lurd);
-    f.moved = boxMoves.moved;
-    f.straight = boxMoves.straight;
-    f.corridor = levelkit::CorridorCells(start);
-    f.blocky = levelkit::BlockyGoals(start);
-    f.symmetric = levelkit::SymmetricLayout(start);
+    f.boxes = static_cast<int>(Start.boxes.size());
+    f.floor = levelkit::ExtentOf(Start).floor;
+    const levelkit::TSolutionStats Stats = levelkit::MeasureLurd(Start, Lurd);
+    f.pushes = Stats.pushes;
+    f.moves = Stats.moves;
+    levelkit::TPushBound Bound(Start);
+    f.bound = Bound.Pushes(Start.boxes);
+    f.states = States;
+    const levelkit::TBoxMoves BoxMoves = levelkit::StraightBoxes(Start, Lurd);
+    f.moved = BoxMoves.moved;
+    f.straight = BoxMoves.straight;
+    f.corridor = levelkit::CorridorCells(Start);
+    f.blocky = levelkit::BlockyGoals(Start);
+    f.symmetric = levelkit::SymmetricLayout(Start);
     return f;
 }
 
 TMade FixedLevel(int n)
 {
-    TMade made;
-    made.level.rows = n == 0 ? kLevel0 : kLevel1;
+    TMade Made;
+    Made.level.rows = n == 0 ? kLevel0 : kLevel1;
     TPuzzle p;
-    p.Parse(made.level.rows);
-    levelkit::TSolveLimits limits;
-    limits.maxNodes = 2'000'000;
-    const levelkit::TSolveResult r = levelkit::Solve(p, limits);
-    made.level.lurd = r.lurd;
-    made.facts = FactsOf(p, r.lurd, static_cast<int>(r.nodes));
-    return made;
+    p.Parse(Made.level.rows);
+    levelkit::TSolveLimits Limits;
+    Limits.maxNodes = 2'000'000;
+    const levelkit::TSolveResult r = levelkit::Solve(p, Limits);
+    Made.level.lurd = r.lurd;
+    Made.facts = FactsOf(p, r.lurd, static_cast<int>(r.nodes));
+    return Made;
 }
 
-bool PlaysOnBoard(const std::vector<std::string>& rows, const std::string& lurd)
+bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd)
 {
-    TSokoCore core;
-    LevelRows level;
+    TSokoCore Core;
+    LevelRows Level;
     for (int y = 0; y < LevelRowCount; ++y) {
-        level[y] = rows[y];
+        Level[y] = Rows[y];
     }
-    core.LoadLevel(level);
-    for (std::size_t i = 0; i < lurd.size(); ++i) {
-        if (core.Solved()) {
+    Core.LoadLevel(Level);
+    for (std::size_t i = 0; i < Lurd.size(); ++i) {
+        if (Core.Solved()) {
             return false;
         }
-        const char ch = lurd[i];
-        const TDirection dir = DirectionOfLetter(ch);
-        if (dir == drNone) {
+        const char ch = Lurd[i];
+        const TDirection Dir = DirectionOfLetter(ch);
+        if (Dir == drNone) {
             return false;
         }
-        const int tx = core.PlayerX() + Directions[dir].dx;
-        const int ty = core.PlayerY() + Directions[dir].dy;
-        const bool box = core.Cell(tx, ty) == ccBox || core.Cell(tx, ty) == ccBoxOnGoal;
-        if (box != IsPushLetter(ch)) {
+        const int tx = Core.PlayerX() + Directions[Dir].dx;
+        const int ty = Core.PlayerY() + Directions[Dir].dy;
+        const bool Box = Core.Cell(tx, ty) == ccBox || Core.Cell(tx, ty) == ccBoxOnGoal;
+        if (Box != IsPushLetter(ch)) {
             return false;
         }
-        const auto result = core.Step(dir);
-        if (result == TSokoCore::TStepResult::Refused) {
+        const auto Result = Core.Step(Dir);
+        if (Result == TSokoCore::TStepResult::Refused) {
             return false;
         }
-        if ((result == TSokoCore::TStepResult::Won) != (i + 1 == lurd.size())) {
+        if ((Result == TSokoCore::TStepResult::Won) != (i + 1 == Lurd.size())) {
             return false;
         }
     }
-    return core.Solved();
+    return Core.Solved();
 }
 
 namespace {
@@ -193,98 +193,98 @@ namespace {
 // The number of ways to place k boxes on n cells, capped.
 double Ways(int n, int k)
 {
-    double ways = 1;
+    double Ways = 1;
     for (int i = 0; i < k; ++i) {
-        ways = ways * (n - i) / (i + 1);
+        Ways = Ways * (n - i) / (i + 1);
     }
-    return ways;
+    return Ways;
 }
 
 } // namespace
 
-TMade MakeLevel(std::uint64_t seed, const TAim& aim)
+TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
 {
-    TRng rng(seed);
-    TMade best;
-    double bestMiss = 0;
-    bool found = false;
-    int offered = 0;
-    int tries = 0;
-    const int minPushes = std::max(aim.minPushes, (aim.boxes * aim.minPushesPerBoxTimes10 + 9) / 10);
-    for (; tries < 400 && (offered < aim.rooms || !found); ++tries) {
-        const TRoomRecipe recipe = RoomFor(rng, aim);
-        const TPlan plan = BuildRoom(rng, recipe);
-        const int floor = plan.FloorCount();
-        if (floor < aim.boxes * 3 + 4) {
+    TRng Rng(Seed);
+    TMade Best;
+    double BestMiss = 0;
+    bool Found = false;
+    int Offered = 0;
+    int Tries = 0;
+    const int MinPushes = std::max(Aim.minPushes, (Aim.boxes * Aim.minPushesPerBoxTimes10 + 9) / 10);
+    for (; Tries < 400 && (Offered < Aim.rooms || !Found); ++Tries) {
+        const TRoomRecipe Recipe = RoomFor(Rng, Aim);
+        const TPlan Plan = BuildRoom(Rng, Recipe);
+        const int Floor = Plan.FloorCount();
+        if (Floor < Aim.boxes * 3 + 4) {
             continue;
         }
-        TPuzzle room = PlaceCentred(plan);
-        if (aim.symmetric && !levelkit::SymmetricLayout(room)) {
+        TPuzzle Room = PlaceCentred(Plan);
+        if (Aim.symmetric && !levelkit::SymmetricLayout(Room)) {
             continue;
         }
-        if (levelkit::CorridorCells(room) * 100 > 30 * floor) {
+        if (levelkit::CorridorCells(Room) * 100 > 30 * Floor) {
             continue;
         }
-        if (!PlaceGoals(rng, room, aim.boxes, rng.Chance(3, 4))) {
+        if (!PlaceGoals(Rng, Room, Aim.boxes, Rng.Chance(3, 4))) {
             continue;
         }
-        if (Ways(floor, aim.boxes) > kCompleteSearchWays) {
+        if (Ways(Floor, Aim.boxes) > kCompleteSearchWays) {
             continue;
         }
         // Every start of the room is known: the ones whose detour comes closest to the aim are tried.
-        TStartQuery query;
-        query.maxStates = 1'000'000;
-        query.minPushes = minPushes;
-        query.maxOnGoal = 1;
-        query.keep = 3;
-        query.score = [&aim](const TStart& s) {
-            if (s.Detour() < aim.minDetour) {
+        TStartQuery Query;
+        Query.maxStates = 1'000'000;
+        Query.minPushes = MinPushes;
+        Query.maxOnGoal = 1;
+        Query.keep = 3;
+        Query.score = [&Aim](const TStart& s) {
+            if (s.Detour() < Aim.minDetour) {
                 return -1.0;
             }
-            return 1000.0 + s.pushes - 10.0 * std::abs(s.Detour() - aim.detour);
+            return 1000.0 + s.pushes - 10.0 * std::abs(s.Detour() - Aim.detour);
         };
-        TPullStats stats;
-        std::vector<TStart> starts = FindStarts(room, query, &stats);
-        if (starts.empty()) {
+        TPullStats Stats;
+        std::vector<TStart> Starts = FindStarts(Room, Query, &Stats);
+        if (Starts.empty()) {
             continue;
         }
-        ++offered;
-        for (TStart& s : starts) {
+        ++Offered;
+        for (TStart& s : Starts) {
             // The player may stand anywhere in its area: the least pushes stay the same.
-            TPuzzle& start = s.start;
-            start.player = DrawPlayerCell(rng, start);
+            TPuzzle& Start = s.start;
+            Start.player = DrawPlayerCell(Rng, Start);
             // The solver must prove what the reverse search knows; a start it cannot prove within its
             // cap, or (which would be a fault) proves otherwise, is not kept.
-            levelkit::TSolveLimits limits;
-            limits.maxNodes = aim.maxSolverStates;
-            const levelkit::TSolveResult solved = levelkit::Solve(start, limits);
-            if (solved.status != levelkit::TSolveResult::TStatus::Solved || !solved.optimal ||
-                static_cast<int>(solved.pushes.size()) != s.pushes) {
+            levelkit::TSolveLimits Limits;
+            Limits.maxNodes = Aim.maxSolverStates;
+            const levelkit::TSolveResult Solved = levelkit::Solve(Start, Limits);
+            if (Solved.status != levelkit::TSolveResult::TStatus::Solved || !Solved.optimal ||
+                static_cast<int>(Solved.pushes.size()) != s.pushes) {
                 continue;
             }
-            const TLevelFacts facts = FactsOf(start, solved.lurd, static_cast<int>(solved.nodes));
-            if (facts.pushes < minPushes || facts.moves > aim.maxMoves || facts.Detour() < aim.minDetour ||
-                facts.straight * 100 > aim.maxStraightPercent * facts.moved ||
-                levelkit::IdleBoxes(start, solved.lurd) > 1) {
+            const TLevelFacts Facts = FactsOf(Start, Solved.lurd, static_cast<int>(Solved.nodes));
+            if (Facts.pushes < MinPushes || Facts.moves > Aim.maxMoves || Facts.Detour() < Aim.minDetour ||
+                Facts.straight * 100 > Aim.maxStraightPercent * Facts.moved ||
+                levelkit::IdleBoxes(Start, Solved.lurd) > 1) {
                 continue;
             }
-            const std::vector<std::string> rows = start.Rows();
-            if (!PlaysOnBoard(rows, solved.lurd)) {
+            const std::vector<std::string> Rows = Start.Rows();
+            if (!PlaysOnBoard(Rows, Solved.lurd)) {
                 continue;
             }
-            const double miss = std::abs(std::log(std::max(1, facts.states) / aim.states));
-            if (!found || miss < bestMiss) {
-                best.level = {rows, solved.lurd};
-                best.facts = facts;
-                best.style = static_cast<int>(recipe.style) + (aim.symmetric ? 10 : 0);
-                best.pulled = stats.states;
-                bestMiss = miss;
-                found = true;
+            const double Miss = std::abs(std::log(std::max(1, Facts.states) / Aim.states));
+            if (!Found || Miss < BestMiss) {
+                Best.level = {Rows, Solved.lurd};
+                Best.facts = Facts;
+                Best.style = static_cast<int>(Recipe.style) + (Aim.symmetric ? 10 : 0);
+                Best.pulled = Stats.states;
+                BestMiss = Miss;
+                Found = true;
             }
         }
     }
-    best.roomsTried = tries;
-    return best;
+    Best.roomsTried = Tries;
+    return Best;
 }
 
 } // namespace levelgen

@@ -68,24 +68,24 @@ struct TAim
 };
 
 // Puts a floor plan into the frame, centred, walls everywhere else.
-levelkit::TPuzzle PlaceCentred(const TPlan& plan);
+levelkit::TPuzzle PlaceCentred(const TPlan& Plan);
 
-// The room of one try for `aim`: a box of about the aimed size, its style drawn.
-TRoomRecipe RoomFor(TRng& rng, const TAim& aim);
+// The room of one try for `Aim`: a box of about the aimed size, its style drawn.
+TRoomRecipe RoomFor(TRng& Rng, const TAim& Aim);
 
-// Makes a level for `aim` from `seed`. Deterministic: the same seed and aim give the same level.
-TMade MakeLevel(std::uint64_t seed, const TAim& aim);
+// Makes a level for `Aim` from `Seed`. Deterministic: the same seed and aim give the same level.
+TMade MakeLevel(std::uint64_t Seed, const TAim& Aim);
 
-// The facts of a level, measured on its stored solution; `states` is the solver's proof, 0 if none was
+// The facts of a level, measured on its stored solution; `States` is the solver's proof, 0 if none was
 // asked for.
-TLevelFacts FactsOf(const levelkit::TPuzzle& start, const std::string& lurd, int states);
+TLevelFacts FactsOf(const levelkit::TPuzzle& Start, const std::string& Lurd, int States);
 
 // Levels 0 (the title) and 1, fixed, with a push-optimal solution each and their facts.
 TMade FixedLevel(int n);
 
 // Plays a solution on the board's own rules: every upper-case letter must push a box, every lower-case
 // one must not, and the level must be won on the last letter and not before.
-bool PlaysOnBoard(const std::vector<std::string>& rows, const std::string& lurd);
+bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd);
 
 // Mixes two numbers into a seed.
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b);

@@ -10,40 +10,40 @@ using levelkit::TPuzzle;
 
 namespace {
 
-bool Floor(const TPuzzle& room, int c)
+bool Floor(const TPuzzle& Room, int c)
 {
-    return c >= 0 && c < LevelCellCount && !room.wall[c];
+    return c >= 0 && c < LevelCellCount && !Room.wall[c];
 }
 
 // A box on the cell can be drawn off it: the player has room on some side and a step beyond.
-bool CanLeave(const TPuzzle& room, int c)
+bool CanLeave(const TPuzzle& Room, int c)
 {
     for (int d = 1; d <= 4; ++d) {
-        if (Floor(room, c + kDelta[d]) && Floor(room, c + 2 * kDelta[d])) {
+        if (Floor(Room, c + kDelta[d]) && Floor(Room, c + 2 * kDelta[d])) {
             return true;
         }
     }
     return false;
 }
 
-int GoalsBeside(const TPuzzle& room, int c)
+int GoalsBeside(const TPuzzle& Room, int c)
 {
     int n = 0;
     for (int d = 1; d <= 4; ++d) {
-        n += Floor(room, c + kDelta[d]) && room.goal[c + kDelta[d]] ? 1 : 0;
+        n += Floor(Room, c + kDelta[d]) && Room.goal[c + kDelta[d]] ? 1 : 0;
     }
     return n;
 }
 
 // Whether a goal on `c` would leave it or a goal beside it with two or more goals beside.
-bool MakesBlock(const TPuzzle& room, int c)
+bool MakesBlock(const TPuzzle& Room, int c)
 {
-    if (GoalsBeside(room, c) >= 2) {
+    if (GoalsBeside(Room, c) >= 2) {
         return true;
     }
     for (int d = 1; d <= 4; ++d) {
         const int n = c + kDelta[d];
-        if (Floor(room, n) && room.goal[n] && GoalsBeside(room, n) >= 1) {
+        if (Floor(Room, n) && Room.goal[n] && GoalsBeside(Room, n) >= 1) {
             return true;
         }
     }
@@ -58,48 +58,48 @@ int Steps(int a, int b)
 
 } // namespace
 
-bool PlaceGoals(TRng& rng, TPuzzle& room, int count, bool gathered)
+bool PlaceGoals(TRng& Rng, TPuzzle& Room, int Count, bool Gathered)
 {
-    std::vector<int> places;
+    std::vector<int> Places;
     for (int c = 0; c < LevelCellCount; ++c) {
-        if (!room.wall[c] && CanLeave(room, c)) {
-            places.push_back(c);
+        if (!Room.wall[c] && CanLeave(Room, c)) {
+            Places.push_back(c);
         }
     }
-    if (static_cast<int>(places.size()) < count + 2) {
+    if (static_cast<int>(Places.size()) < Count + 2) {
         return false;
     }
-    std::vector<int> goals;
-    std::vector<int> weights;
-    for (int k = 0; k < count; ++k) {
-        weights.assign(places.size(), 0);
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const int c = places[i];
-            if (room.goal[c]) {
+    std::vector<int> Goals;
+    std::vector<int> Weights;
+    for (int k = 0; k < Count; ++k) {
+        Weights.assign(Places.size(), 0);
+        for (std::size_t i = 0; i < Places.size(); ++i) {
+            const int c = Places[i];
+            if (Room.goal[c]) {
                 continue;
             }
-            int near = 99;
-            for (int g : goals) {
-                near = std::min(near, Steps(c, g));
+            int Near = 99;
+            for (int g : Goals) {
+                Near = std::min(Near, Steps(c, g));
             }
-            int weight = 4;
-            if (!goals.empty() && gathered) {
-                weight = near <= 2 ? 24 : near <= 3 ? 4 : 1;
+            int Weight = 4;
+            if (!Goals.empty() && Gathered) {
+                Weight = Near <= 2 ? 24 : Near <= 3 ? 4 : 1;
             }
-            if (MakesBlock(room, c)) {
-                weight = std::max(1, weight / 8);
+            if (MakesBlock(Room, c)) {
+                Weight = std::max(1, Weight / 8);
             }
-            weights[i] = weight;
+            Weights[i] = Weight;
         }
-        const int pick = PickWeighted(rng, weights);
-        if (pick < 0) {
-            for (int g : goals) {
-                room.goal[g] = false;
+        const int Pick = PickWeighted(Rng, Weights);
+        if (Pick < 0) {
+            for (int g : Goals) {
+                Room.goal[g] = false;
             }
             return false;
         }
-        room.goal[places[pick]] = true;
-        goals.push_back(places[pick]);
+        Room.goal[Places[Pick]] = true;
+        Goals.push_back(Places[Pick]);
     }
     return true;
 }

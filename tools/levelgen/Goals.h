@@ -8,10 +8,10 @@
 
 namespace levelgen {
 
-// Marks `count` goals on the floor of `room` (walls only, no goals yet). Each goal stands where a box
+// Marks `Count` goals on the floor of `Room` (walls only, no goals yet). Each goal stands where a box
 // can be drawn off it. In a gathered room the goals keep near one another (within two steps), in a
 // scattered one they may lie anywhere; either way a goal that would give some goal two goals beside it
 // is seldom chosen. Returns false, leaving the room without goals, when there are too few places.
-bool PlaceGoals(TRng& rng, levelkit::TPuzzle& room, int count, bool gathered);
+bool PlaceGoals(TRng& Rng, levelkit::TPuzzle& Room, int Count, bool Gathered);
 
 } // namespace levelgen

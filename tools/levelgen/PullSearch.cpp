@@ -22,8 +22,8 @@ struct TCellSet
     template <typename F> void ForEach(F f) const
     {
         for (int k = 0; k < 2; ++k) {
-            for (std::uint64_t bits = w[k]; bits; bits &= bits - 1) {
-                f(k * 64 + std::countr_zero(bits));
+            for (std::uint64_t Bits = w[k]; Bits; Bits &= Bits - 1) {
+                f(k * 64 + std::countr_zero(Bits));
             }
         }
     }
@@ -37,10 +37,10 @@ struct TState
     std::uint16_t layer = 0;
 };
 
-std::uint64_t HashOf(const TCellSet& boxes, int area)
+std::uint64_t HashOf(const TCellSet& Boxes, int Area)
 {
-    std::uint64_t h = boxes.w[0] * 0x9E3779B97F4A7C15ull ^ (boxes.w[1] + 0x632BE59BD9B4E019ull);
-    h ^= static_cast<std::uint64_t>(area) * 0xBF58476D1CE4E5B9ull;
+    std::uint64_t h = Boxes.w[0] * 0x9E3779B97F4A7C15ull ^ (Boxes.w[1] + 0x632BE59BD9B4E019ull);
+    h ^= static_cast<std::uint64_t>(Area) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
     h *= 0x94D049BB133111EBull;
     return h ^ (h >> 29);
@@ -58,19 +58,19 @@ struct TGrid
     bool operator==(const TGrid& o) const { return std::memcmp(w, o.w, sizeof w) == 0; }
     TGrid Up(int n) const // towards higher bits
     {
-        TGrid out;
+        TGrid Out;
         for (int k = kWords - 1; k >= 0; --k) {
-            out.w[k] = (w[k] << n) | (k > 0 ? w[k - 1] >> (64 - n) : 0);
+            Out.w[k] = (w[k] << n) | (k > 0 ? w[k - 1] >> (64 - n) : 0);
         }
-        return out;
+        return Out;
     }
     TGrid Down(int n) const // towards lower bits
     {
-        TGrid out;
+        TGrid Out;
         for (int k = 0; k < kWords; ++k) {
-            out.w[k] = (w[k] >> n) | (k + 1 < kWords ? w[k + 1] << (64 - n) : 0);
+            Out.w[k] = (w[k] >> n) | (k + 1 < kWords ? w[k + 1] << (64 - n) : 0);
         }
-        return out;
+        return Out;
     }
     int Lowest() const
     {
@@ -86,12 +86,12 @@ struct TGrid
 class TSearch
 {
 public:
-    explicit TSearch(const TPuzzle& room)
+    explicit TSearch(const TPuzzle& Room)
     {
         FIndex.fill(-1);
         int x0 = LevelColumns, x1 = -1, y0 = LevelRowCount, y1 = -1;
         for (int c = 0; c < LevelCellCount; ++c) {
-            if (!room.wall[c]) {
+            if (!Room.wall[c]) {
                 FIndex[c] = static_cast<int>(FCell.size());
                 FCell.push_back(c);
                 x0 = std::min(x0, c % LevelColumns);
@@ -114,7 +114,7 @@ public:
                 const int n = FCell[i] + kDelta[d];
                 FNext[i * 4 + d - 1] = n >= 0 && n < LevelCellCount ? FIndex[n] : -1;
             }
-            if (room.goal[FCell[i]]) {
+            if (Room.goal[FCell[i]]) {
                 Goals.Flip(i);
             }
             // Grid cells run in the same order as the frame's, so the lowest grid bit of an area is its
@@ -132,131 +132,131 @@ public:
     int Next(int i, int d) const { return FNext[i * 4 + d - 1]; }
     int CellOf(int i) const { return FCell[i]; }
 
-    // The player's area from `from`, with `boxes` in the way; returns its smallest cell.
-    int Flood(const TCellSet& boxes, int from, TGrid& reach) const
+    // The player's area from `From`, with `Boxes` in the way; returns its smallest cell.
+    int Flood(const TCellSet& Boxes, int From, TGrid& Reach) const
     {
-        TGrid free = FFloor;
-        boxes.ForEach([&](int i) { free.w[FBit[i] >> 6] &= ~(std::uint64_t{1} << (FBit[i] & 63)); });
-        reach = TGrid{};
-        reach.Set(FBit[from]);
+        TGrid Free = FFloor;
+        Boxes.ForEach([&](int i) { Free.w[FBit[i] >> 6] &= ~(std::uint64_t{1} << (FBit[i] & 63)); });
+        Reach = TGrid{};
+        Reach.Set(FBit[From]);
         for (;;) {
-            const TGrid a = reach.Up(1);
-            const TGrid b = reach.Down(1);
-            const TGrid c = reach.Up(FRow);
-            const TGrid d = reach.Down(FRow);
-            TGrid grown;
-            bool changed = false;
+            const TGrid a = Reach.Up(1);
+            const TGrid b = Reach.Down(1);
+            const TGrid c = Reach.Up(FRow);
+            const TGrid d = Reach.Down(FRow);
+            TGrid Grown;
+            bool Changed = false;
             for (int k = 0; k < TGrid::kWords; ++k) {
-                grown.w[k] = (reach.w[k] | a.w[k] | b.w[k] | c.w[k] | d.w[k]) & free.w[k];
-                changed = changed || grown.w[k] != reach.w[k];
+                Grown.w[k] = (Reach.w[k] | a.w[k] | b.w[k] | c.w[k] | d.w[k]) & Free.w[k];
+                Changed = Changed || Grown.w[k] != Reach.w[k];
             }
-            if (!changed) {
+            if (!Changed) {
                 break;
             }
-            reach = grown;
+            Reach = Grown;
         }
-        return FCompact[reach.Lowest()];
+        return FCompact[Reach.Lowest()];
     }
-    bool Reaches(const TGrid& reach, int i) const { return reach.Has(FBit[i]); }
+    bool Reaches(const TGrid& Reach, int i) const { return Reach.Has(FBit[i]); }
 
     // Adds the position unless it is known; true when it is new.
-    bool Add(const TCellSet& boxes, int area, int layer)
+    bool Add(const TCellSet& Boxes, int Area, int Layer)
     {
         if ((States.size() + 1) * 2 > FTable.size()) {
             Grow();
         }
-        const std::size_t mask = FTable.size() - 1;
-        for (std::size_t at = HashOf(boxes, area) & mask;; at = (at + 1) & mask) {
-            const std::uint32_t slot = FTable[at];
-            if (slot == 0) {
+        const std::size_t Mask = FTable.size() - 1;
+        for (std::size_t at = HashOf(Boxes, Area) & Mask;; at = (at + 1) & Mask) {
+            const std::uint32_t Slot = FTable[at];
+            if (Slot == 0) {
                 FTable[at] = static_cast<std::uint32_t>(States.size() + 1);
-                States.push_back({boxes, static_cast<std::uint8_t>(area), static_cast<std::uint16_t>(layer)});
+                States.push_back({Boxes, static_cast<std::uint8_t>(Area), static_cast<std::uint16_t>(Layer)});
                 return true;
             }
-            const TState& s = States[slot - 1];
-            if (s.area == area && s.boxes == boxes) {
+            const TState& s = States[Slot - 1];
+            if (s.area == Area && s.boxes == Boxes) {
                 return false;
             }
         }
     }
 
-    void Run(std::int64_t maxStates, TPullStats& stats)
+    void Run(std::int64_t MaxStates, TPullStats& Stats)
     {
         // The solved positions: every box on a goal, the player in any area the boxes leave free.
-        TGrid seen;
+        TGrid Seen;
         for (int i = 0; i < Size; ++i) {
-            if (!Goals.Has(i) && !Reaches(seen, i)) {
-                TGrid reach;
-                const int area = Flood(Goals, i, reach);
-                Add(Goals, area, 0);
+            if (!Goals.Has(i) && !Reaches(Seen, i)) {
+                TGrid Reach;
+                const int Area = Flood(Goals, i, Reach);
+                Add(Goals, Area, 0);
                 for (int k = 0; k < TGrid::kWords; ++k) {
-                    seen.w[k] |= reach.w[k];
+                    Seen.w[k] |= Reach.w[k];
                 }
             }
         }
-        int layer = 0;
+        int Layer = 0;
         for (std::size_t i = 0; i < States.size(); ++i) {
-            if (States[i].layer != layer) {
-                // Layer `layer` is done, so the next one is complete.
-                layer = States[i].layer;
-                if (static_cast<std::int64_t>(States.size()) >= maxStates) {
+            if (States[i].layer != Layer) {
+                // Layer `Layer` is done, so the next one is complete.
+                Layer = States[i].layer;
+                if (static_cast<std::int64_t>(States.size()) >= MaxStates) {
                     // Positions of the layer after it were only partly found: drop them.
-                    std::size_t keep = i;
-                    while (keep < States.size() && States[keep].layer == layer) {
-                        ++keep;
+                    std::size_t Keep = i;
+                    while (Keep < States.size() && States[Keep].layer == Layer) {
+                        ++Keep;
                     }
-                    States.resize(keep);
-                    stats.depth = layer;
-                    stats.complete = false;
-                    stats.states = static_cast<std::int64_t>(States.size());
+                    States.resize(Keep);
+                    Stats.depth = Layer;
+                    Stats.complete = false;
+                    Stats.states = static_cast<std::int64_t>(States.size());
                     FTable.clear();
                     return;
                 }
             }
             Expand(i);
         }
-        stats.depth = States.empty() ? 0 : States.back().layer;
-        stats.complete = true;
-        stats.states = static_cast<std::int64_t>(States.size());
+        Stats.depth = States.empty() ? 0 : States.back().layer;
+        Stats.complete = true;
+        Stats.states = static_cast<std::int64_t>(States.size());
         FTable.clear();
     }
 
 private:
-    void Expand(std::size_t index)
+    void Expand(std::size_t Index)
     {
-        const TState s = States[index];
-        TGrid reach;
-        Flood(s.boxes, s.area, reach);
+        const TState s = States[Index];
+        TGrid Reach;
+        Flood(s.boxes, s.area, Reach);
         s.boxes.ForEach([&](int b) {
             for (int d = 1; d <= 4; ++d) {
                 // The player stands next to the box on side d and steps back, drawing the box after it.
                 const int p = Next(b, d);
-                if (p < 0 || !Reaches(reach, p)) {
+                if (p < 0 || !Reaches(Reach, p)) {
                     continue;
                 }
                 const int q = Next(p, d);
                 if (q < 0 || s.boxes.Has(q)) {
                     continue;
                 }
-                TCellSet boxes = s.boxes;
-                boxes.Flip(b);
-                boxes.Flip(p);
-                TGrid after;
-                const int area = Flood(boxes, q, after);
-                Add(boxes, area, s.layer + 1);
+                TCellSet Boxes = s.boxes;
+                Boxes.Flip(b);
+                Boxes.Flip(p);
+                TGrid After;
+                const int Area = Flood(Boxes, q, After);
+                Add(Boxes, Area, s.layer + 1);
             }
         });
     }
 
     void Grow()
     {
-        const std::size_t size = std::max<std::size_t>(1024, FTable.size() * 2);
-        FTable.assign(size, 0);
-        const std::size_t mask = size - 1;
+        const std::size_t Slots = std::max<std::size_t>(1024, FTable.size() * 2);
+        FTable.assign(Slots, 0);
+        const std::size_t Mask = Slots - 1;
         for (std::size_t i = 0; i < States.size(); ++i) {
-            std::size_t at = HashOf(States[i].boxes, States[i].area) & mask;
+            std::size_t at = HashOf(States[i].boxes, States[i].area) & Mask;
             while (FTable[at] != 0) {
-                at = (at + 1) & mask;
+                at = (at + 1) & Mask;
             }
             FTable[at] = static_cast<std::uint32_t>(i + 1);
         }
@@ -274,85 +274,85 @@ private:
 
 } // namespace
 
-std::vector<TStart> FindStarts(const TPuzzle& room, const TStartQuery& query, TPullStats* stats)
+std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TPullStats* Stats)
 {
-    TPullStats local;
-    TPullStats& st = stats ? *stats : local;
+    TPullStats Local;
+    TPullStats& st = Stats ? *Stats : Local;
     st = TPullStats{};
-    TSearch search(room);
-    if (search.Size > kMaxPullFloor || search.Goals.Count() == 0) {
+    TSearch Search(Room);
+    if (Search.Size > kMaxPullFloor || Search.Goals.Count() == 0) {
         return {};
     }
-    search.Run(query.maxStates, st);
+    Search.Run(Query.maxStates, st);
 
     // The positions worth rating, spread evenly when there are too many.
-    const int lastLayer = std::min(query.maxPushes, st.depth);
-    std::vector<std::uint32_t> eligible;
-    for (std::size_t i = 0; i < search.States.size(); ++i) {
-        const TState& s = search.States[i];
-        if (s.layer < query.minPushes || s.layer > lastLayer) {
+    const int LastLayer = std::min(Query.maxPushes, st.depth);
+    std::vector<std::uint32_t> Eligible;
+    for (std::size_t i = 0; i < Search.States.size(); ++i) {
+        const TState& s = Search.States[i];
+        if (s.layer < Query.minPushes || s.layer > LastLayer) {
             continue;
         }
-        TCellSet onGoal = s.boxes;
-        onGoal.w[0] &= search.Goals.w[0];
-        onGoal.w[1] &= search.Goals.w[1];
-        if (onGoal.Count() <= query.maxOnGoal) {
-            eligible.push_back(static_cast<std::uint32_t>(i));
+        TCellSet OnGoal = s.boxes;
+        OnGoal.w[0] &= Search.Goals.w[0];
+        OnGoal.w[1] &= Search.Goals.w[1];
+        if (OnGoal.Count() <= Query.maxOnGoal) {
+            Eligible.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    const std::size_t stride =
-        std::max<std::size_t>(1, (eligible.size() + static_cast<std::size_t>(query.maxRated) - 1) /
-                                     static_cast<std::size_t>(std::max<std::int64_t>(1, query.maxRated)));
-    levelkit::TPushBound bound(room);
+    const std::size_t Stride =
+        std::max<std::size_t>(1, (Eligible.size() + static_cast<std::size_t>(Query.maxRated) - 1) /
+                                     static_cast<std::size_t>(std::max<std::int64_t>(1, Query.maxRated)));
+    levelkit::TPushBound Bound(Room);
     struct TRated
     {
         double score;
         std::uint32_t index;
         TStart start;
     };
-    std::vector<TRated> rated;
+    std::vector<TRated> Rated;
     std::vector<int> cells;
-    for (std::size_t k = 0; k < eligible.size(); k += stride) {
-        const TState& s = search.States[eligible[k]];
+    for (std::size_t k = 0; k < Eligible.size(); k += Stride) {
+        const TState& s = Search.States[Eligible[k]];
         cells.clear();
-        s.boxes.ForEach([&](int i) { cells.push_back(search.CellOf(i)); });
-        TStart start;
-        start.pushes = s.layer;
-        start.bound = bound.Pushes(cells);
-        TCellSet onGoal = s.boxes;
-        onGoal.w[0] &= search.Goals.w[0];
-        onGoal.w[1] &= search.Goals.w[1];
-        start.onGoal = onGoal.Count();
-        if (start.bound < 0) {
+        s.boxes.ForEach([&](int i) { cells.push_back(Search.CellOf(i)); });
+        TStart Start;
+        Start.pushes = s.layer;
+        Start.bound = Bound.Pushes(cells);
+        TCellSet OnGoal = s.boxes;
+        OnGoal.w[0] &= Search.Goals.w[0];
+        OnGoal.w[1] &= Search.Goals.w[1];
+        Start.onGoal = OnGoal.Count();
+        if (Start.bound < 0) {
             continue;
         }
-        const double score = query.score(start);
-        if (score >= 0) {
-            rated.push_back({score, eligible[k], std::move(start)});
+        const double Score = Query.score(Start);
+        if (Score >= 0) {
+            Rated.push_back({Score, Eligible[k], std::move(Start)});
         }
     }
     // Best first; equal scores keep the search's order, so the result does not depend on the sort.
-    std::stable_sort(rated.begin(), rated.end(),
+    std::stable_sort(Rated.begin(), Rated.end(),
                      [](const TRated& a, const TRated& b) { return a.score > b.score; });
-    std::vector<TStart> out;
-    std::vector<TCellSet> taken;
-    for (TRated& r : rated) {
-        if (static_cast<int>(out.size()) >= query.keep) {
+    std::vector<TStart> Out;
+    std::vector<TCellSet> Taken;
+    for (TRated& r : Rated) {
+        if (static_cast<int>(Out.size()) >= Query.keep) {
             break;
         }
-        const TState& s = search.States[r.index];
-        if (std::find(taken.begin(), taken.end(), s.boxes) != taken.end()) {
+        const TState& s = Search.States[r.index];
+        if (std::find(Taken.begin(), Taken.end(), s.boxes) != Taken.end()) {
             continue;
         }
-        taken.push_back(s.boxes);
+        Taken.push_back(s.boxes);
         TStart start = std::move(r.start);
-        start.start = room;
+        start.start = Room;
         start.start.boxes.clear();
-        s.boxes.ForEach([&](int i) { start.start.boxes.push_back(search.CellOf(i)); });
-        start.start.player = search.CellOf(s.area);
-        out.push_back(std::move(start));
+        s.boxes.ForEach([&](int i) { start.start.boxes.push_back(Search.CellOf(i)); });
+        start.start.player = Search.CellOf(s.area);
+        Out.push_back(std::move(start));
     }
-    return out;
+    return Out;
 }
 
 } // namespace levelgen

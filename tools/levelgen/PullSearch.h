@@ -48,8 +48,8 @@ struct TPullStats
 // Rooms the search takes: at most this many floor cells.
 inline constexpr int kMaxPullFloor = 128;
 
-// The best starts of `room` (walls and goals only; as many goals as the boxes wanted). A start's player
+// The best starts of `Room` (walls and goals only; as many goals as the boxes wanted). A start's player
 // stands on the smallest cell of its area. Empty when the room is too large or nothing qualifies.
-std::vector<TStart> FindStarts(const levelkit::TPuzzle& room, const TStartQuery& query, TPullStats* stats);
+std::vector<TStart> FindStarts(const levelkit::TPuzzle& Room, const TStartQuery& Query, TPullStats* Stats);
 
 } // namespace levelgen

@@ -10,17 +10,17 @@ constexpr int kDx[4] = {0, 0, 1, -1};
 constexpr int kDy[4] = {-1, 1, 0, 0};
 
 // The cell a symmetric room maps (x, y) onto.
-int ImageOf(const TPlan& p, TRoomSymmetry symmetry, int x, int y)
+int ImageOf(const TPlan& p, TRoomSymmetry Symmetry, int x, int y)
 {
-    const int mx = symmetry == TRoomSymmetry::Down ? x : p.w - 1 - x;
-    const int my = symmetry == TRoomSymmetry::Across ? y : p.h - 1 - y;
+    const int mx = Symmetry == TRoomSymmetry::Down ? x : p.w - 1 - x;
+    const int my = Symmetry == TRoomSymmetry::Across ? y : p.h - 1 - y;
     return my * p.w + mx;
 }
 
-void Put(TPlan& p, int x, int y, bool floor)
+void Put(TPlan& p, int x, int y, bool Floor)
 {
     if (x >= 0 && y >= 0 && x < p.w && y < p.h) {
-        p.floor[y * p.w + x] = floor ? 1 : 0;
+        p.floor[y * p.w + x] = Floor ? 1 : 0;
     }
 }
 
@@ -35,17 +35,17 @@ int FloorNeighbours(const TPlan& p, int x, int y)
 
 // A rectangle with some of its corners cut away and short pieces of wall standing in it: pillars, bars
 // of two or three cells, corners of three, and spurs grown from the outer wall.
-void CarveBlocks(TRng& rng, TPlan& p, int walls)
+void CarveBlocks(TRng& Rng, TPlan& p, int Walls)
 {
     std::fill(p.floor.begin(), p.floor.end(), 1);
-    for (int corner = 0; corner < 4; ++corner) {
-        if (!rng.Chance(2, 5)) {
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        if (!Rng.Chance(2, 5)) {
             continue;
         }
-        const int cw = rng.Range(1, std::max(1, p.w / 3));
-        const int ch = rng.Range(1, std::max(1, p.h / 3));
-        const int x0 = corner & 1 ? p.w - cw : 0;
-        const int y0 = corner & 2 ? p.h - ch : 0;
+        const int cw = Rng.Range(1, std::max(1, p.w / 3));
+        const int ch = Rng.Range(1, std::max(1, p.h / 3));
+        const int x0 = Corner & 1 ? p.w - cw : 0;
+        const int y0 = Corner & 2 ? p.h - ch : 0;
         for (int y = y0; y < y0 + ch; ++y) {
             for (int x = x0; x < x0 + cw; ++x) {
                 Put(p, x, y, false);
@@ -58,15 +58,15 @@ void CarveBlocks(TRng& rng, TPlan& p, int walls)
         {{0, 0}, {1, 0}, {2, 0}}, // bar of three
         {{0, 0}, {1, 0}, {0, 1}}, // corner
     };
-    for (int k = 0; k < walls; ++k) {
-        const auto& piece = kPieces[rng.Below(4)];
-        const bool turned = rng.Chance(1, 2);
-        const bool spur = rng.Chance(1, 2);
-        int x0 = rng.Below(p.w);
-        int y0 = rng.Below(p.h);
-        if (spur) {
+    for (int k = 0; k < Walls; ++k) {
+        const auto& Piece = kPieces[Rng.Below(4)];
+        const bool Turned = Rng.Chance(1, 2);
+        const bool Spur = Rng.Chance(1, 2);
+        int x0 = Rng.Below(p.w);
+        int y0 = Rng.Below(p.h);
+        if (Spur) {
             // Grown from the outer wall: the piece touches the edge of the box.
-            switch (rng.Below(4)) {
+            switch (Rng.Below(4)) {
             case 0:
                 x0 = 0;
                 break;
@@ -74,21 +74,21 @@ void CarveBlocks(TRng& rng, TPlan& p, int walls)
                 y0 = 0;
                 break;
             case 2:
-                x0 = p.w - 1 - (turned ? 0 : 2);
+                x0 = p.w - 1 - (Turned ? 0 : 2);
                 break;
             default:
-                y0 = p.h - 1 - (turned ? 2 : 0);
+                y0 = p.h - 1 - (Turned ? 2 : 0);
                 break;
             }
         }
-        for (const auto& [dx, dy] : piece) {
-            Put(p, x0 + (turned ? dy : dx), y0 + (turned ? dx : dy), false);
+        for (const auto& [dx, dy] : Piece) {
+            Put(p, x0 + (Turned ? dy : dx), y0 + (Turned ? dx : dy), false);
         }
     }
 }
 
 // Three-by-three tiles laid side by side, each one of a few patterns turned and mirrored at random.
-void CarveTiles(TRng& rng, TPlan& p)
+void CarveTiles(TRng& Rng, TPlan& p)
 {
     static const char* const kPatterns[][3] = {
         {"...", "...", "..."}, {"#..", "...", "..."}, {"##.", "...", "..."}, {"###", "...", "..."},
@@ -100,19 +100,19 @@ void CarveTiles(TRng& rng, TPlan& p)
     constexpr int kCount = sizeof kPatterns / sizeof kPatterns[0];
     for (int by = 0; by < p.h; by += 3) {
         for (int bx = 0; bx < p.w; bx += 3) {
-            const auto& pat = kPatterns[rng.Below(kCount)];
-            const int turn = rng.Below(4);
-            const bool mirror = rng.Chance(1, 2);
+            const auto& Pat = kPatterns[Rng.Below(kCount)];
+            const int Turn = Rng.Below(4);
+            const bool Mirror = Rng.Chance(1, 2);
             for (int y = 0; y < 3; ++y) {
                 for (int x = 0; x < 3; ++x) {
-                    int sx = mirror ? 2 - x : x;
+                    int sx = Mirror ? 2 - x : x;
                     int sy = y;
-                    for (int t = 0; t < turn; ++t) {
+                    for (int t = 0; t < Turn; ++t) {
                         const int nx = 2 - sy;
                         sy = sx;
                         sx = nx;
                     }
-                    Put(p, bx + x, by + y, pat[sy][sx] == '.');
+                    Put(p, bx + x, by + y, Pat[sy][sx] == '.');
                 }
             }
         }
@@ -121,50 +121,50 @@ void CarveTiles(TRng& rng, TPlan& p)
 
 // Makes the plan its own mirror image (or turned half round): a cell stays floor when it and its image
 // are both floor, or, in one room out of two, when either is.
-void MakeSymmetric(TRng& rng, TPlan& p, TRoomSymmetry symmetry)
+void MakeSymmetric(TRng& Rng, TPlan& p, TRoomSymmetry Symmetry)
 {
-    if (symmetry == TRoomSymmetry::None) {
+    if (Symmetry == TRoomSymmetry::None) {
         return;
     }
-    const bool either = rng.Chance(1, 2);
-    const std::vector<std::uint8_t> was = p.floor;
+    const bool Either = Rng.Chance(1, 2);
+    const std::vector<std::uint8_t> Was = p.floor;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
-            const bool a = was[y * p.w + x];
-            const bool b = was[ImageOf(p, symmetry, x, y)];
-            p.floor[y * p.w + x] = (either ? a || b : a && b) ? 1 : 0;
+            const bool a = Was[y * p.w + x];
+            const bool b = Was[ImageOf(p, Symmetry, x, y)];
+            p.floor[y * p.w + x] = (Either ? a || b : a && b) ? 1 : 0;
         }
     }
 }
 
-// Marks with `label` every floor cell joined to `start` whose mark is still -1; returns how many it marked.
-int FloodPart(const TPlan& p, int start, int label, std::vector<int>& mark)
+// Marks with `Label` every floor cell joined to `Start` whose mark is still -1; returns how many it marked.
+int FloodPart(const TPlan& p, int Start, int Label, std::vector<int>& Mark)
 {
-    std::vector<int> queue{start};
-    mark[start] = label;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int x = queue[i] % p.w;
-        const int y = queue[i] / p.w;
+    std::vector<int> Queue{Start};
+    Mark[Start] = Label;
+    for (std::size_t i = 0; i < Queue.size(); ++i) {
+        const int x = Queue[i] % p.w;
+        const int y = Queue[i] / p.w;
         for (int d = 0; d < 4; ++d) {
             const int nx = x + kDx[d];
             const int ny = y + kDy[d];
-            if (p.At(nx, ny) && mark[ny * p.w + nx] < 0) {
-                mark[ny * p.w + nx] = label;
-                queue.push_back(ny * p.w + nx);
+            if (p.At(nx, ny) && Mark[ny * p.w + nx] < 0) {
+                Mark[ny * p.w + nx] = Label;
+                Queue.push_back(ny * p.w + nx);
             }
         }
     }
-    return static_cast<int>(queue.size());
+    return static_cast<int>(Queue.size());
 }
 
 bool Connected(const TPlan& p)
 {
-    const auto first = std::find(p.floor.begin(), p.floor.end(), 1);
-    if (first == p.floor.end()) {
+    const auto First = std::find(p.floor.begin(), p.floor.end(), 1);
+    if (First == p.floor.end()) {
         return true;
     }
-    std::vector<int> mark(p.floor.size(), -1);
-    return FloodPart(p, static_cast<int>(first - p.floor.begin()), 0, mark) == p.FloorCount();
+    std::vector<int> Mark(p.floor.size(), -1);
+    return FloodPart(p, static_cast<int>(First - p.floor.begin()), 0, Mark) == p.FloorCount();
 }
 
 // Whether the w x h block with its top left cell at (x, y) is all floor.
@@ -189,9 +189,9 @@ int CorridorAround(const TPlan& p, int x, int y)
             if (!p.At(cx, cy)) {
                 continue;
             }
-            const bool up = p.At(cx, cy - 1), down = p.At(cx, cy + 1);
-            const bool left = p.At(cx - 1, cy), right = p.At(cx + 1, cy);
-            n += (up && down && !left && !right) || (left && right && !up && !down) ? 1 : 0;
+            const bool up = p.At(cx, cy - 1), Down = p.At(cx, cy + 1);
+            const bool Left = p.At(cx - 1, cy), Right = p.At(cx + 1, cy);
+            n += (up && Down && !Left && !Right) || (Left && Right && !up && !Down) ? 1 : 0;
         }
     }
     return n;
@@ -200,15 +200,15 @@ int CorridorAround(const TPlan& p, int x, int y)
 // Stands walls in the open halls: while some 3 x 4 block is all floor, one of its cells becomes wall,
 // the inner ones more often than the others, when that keeps the floor in one piece, leaves no floor
 // cell a dead end and makes no more than one cell plain corridor.
-void BreakOpenHalls(TRng& rng, TPlan& p, TRoomSymmetry symmetry)
+void BreakOpenHalls(TRng& Rng, TPlan& p, TRoomSymmetry Symmetry)
 {
-    std::vector<std::uint8_t> refused(p.floor.size(), 0);
-    for (int guard = 0; guard < 4 * p.w * p.h; ++guard) {
-        std::vector<int> cells;
-        std::vector<int> weights;
-        for (int turn = 0; turn < 2; ++turn) {
-            const int bw = turn ? 4 : 3;
-            const int bh = turn ? 3 : 4;
+    std::vector<std::uint8_t> Refused(p.floor.size(), 0);
+    for (int Guard = 0; Guard < 4 * p.w * p.h; ++Guard) {
+        std::vector<int> Cells;
+        std::vector<int> Weights;
+        for (int Turn = 0; Turn < 2; ++Turn) {
+            const int bw = Turn ? 4 : 3;
+            const int bh = Turn ? 3 : 4;
             for (int y = 0; y + bh <= p.h; ++y) {
                 for (int x = 0; x + bw <= p.w; ++x) {
                     if (!OpenBlock(p, x, y, bw, bh)) {
@@ -217,66 +217,66 @@ void BreakOpenHalls(TRng& rng, TPlan& p, TRoomSymmetry symmetry)
                     for (int dy = 0; dy < bh; ++dy) {
                         for (int dx = 0; dx < bw; ++dx) {
                             const int c = (y + dy) * p.w + x + dx;
-                            const bool inner = dx > 0 && dy > 0 && dx + 1 < bw && dy + 1 < bh;
-                            if (!refused[c]) {
-                                cells.push_back(c);
-                                weights.push_back(inner ? 4 : 1);
+                            const bool Inner = dx > 0 && dy > 0 && dx + 1 < bw && dy + 1 < bh;
+                            if (!Refused[c]) {
+                                Cells.push_back(c);
+                                Weights.push_back(Inner ? 4 : 1);
                             }
                         }
                     }
                 }
             }
         }
-        const int k = PickWeighted(rng, weights);
+        const int k = PickWeighted(Rng, Weights);
         if (k < 0) {
             return;
         }
         // In a symmetric room the wall goes onto the cell's image too.
-        const int c = cells[k];
-        const int image = symmetry == TRoomSymmetry::None ? c : ImageOf(p, symmetry, c % p.w, c / p.w);
-        const std::vector<int> walled = image == c ? std::vector<int>{c} : std::vector<int>{c, image};
-        int corridor = 0;
-        for (int cell : walled) {
-            corridor += CorridorAround(p, cell % p.w, cell / p.w);
+        const int c = Cells[k];
+        const int Image = Symmetry == TRoomSymmetry::None ? c : ImageOf(p, Symmetry, c % p.w, c / p.w);
+        const std::vector<int> Walled = Image == c ? std::vector<int>{c} : std::vector<int>{c, Image};
+        int Corridor = 0;
+        for (int Cell : Walled) {
+            Corridor += CorridorAround(p, Cell % p.w, Cell / p.w);
         }
         p.floor[c] = 0;
-        p.floor[image] = 0;
-        int after = 0;
+        p.floor[Image] = 0;
+        int After = 0;
         bool ok = Connected(p);
-        for (int cell : walled) {
-            const int x = cell % p.w;
-            const int y = cell / p.w;
-            after += CorridorAround(p, x, y);
+        for (int Cell : Walled) {
+            const int x = Cell % p.w;
+            const int y = Cell / p.w;
+            After += CorridorAround(p, x, y);
             for (int d = 0; d < 4 && ok; ++d) {
                 ok = !p.At(x + kDx[d], y + kDy[d]) || FloorNeighbours(p, x + kDx[d], y + kDy[d]) >= 2;
             }
         }
-        if (!ok || after > corridor + static_cast<int>(walled.size())) {
+        if (!ok || After > Corridor + static_cast<int>(Walled.size())) {
             p.floor[c] = 1;
-            p.floor[image] = 1;
-            refused[c] = 1;
-            refused[image] = 1;
+            p.floor[Image] = 1;
+            Refused[c] = 1;
+            Refused[Image] = 1;
         }
     }
 }
 
 } // namespace
 
-int PickWeighted(TRng& rng, const std::vector<int>& weights)
+int PickWeighted(TRng& Rng, const std::vector<int>& Weights)
 {
-    int total = 0;
-    for (int w : weights) {
-        total += w;
+    int Total = 0;
+    for (int w : Weights) {
+        Total += w;
     }
-    if (total <= 0) {
+    if (Total <= 0) {
         return -1;
     }
-    int pick = rng.Below(total);
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (pick < weights[i]) {
+    int Pick = Rng.Below(Total);
+    for (std::size_t i = 0; i < Weights.size(); ++i) {
+        if (Pick < Weights[i]) {
             return static_cast<int>(i);
         }
-        pick -= weights[i];
+        Pick -= Weights[i];
     }
     return -1;
 }
@@ -286,59 +286,59 @@ int TPlan::FloorCount() const
     return static_cast<int>(std::count(floor.begin(), floor.end(), 1));
 }
 
-TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe)
+TPlan BuildRoom(TRng& Rng, const TRoomRecipe& Recipe)
 {
     TPlan p;
-    p.w = recipe.w;
-    p.h = recipe.h;
+    p.w = Recipe.w;
+    p.h = Recipe.h;
     p.floor.assign(static_cast<std::size_t>(p.w) * p.h, 0);
-    switch (recipe.style) {
+    switch (Recipe.style) {
     case TRoomStyle::Blocks:
-        CarveBlocks(rng, p, recipe.walls);
+        CarveBlocks(Rng, p, Recipe.walls);
         break;
     case TRoomStyle::Tiles:
-        CarveTiles(rng, p);
+        CarveTiles(Rng, p);
         break;
     }
-    MakeSymmetric(rng, p, recipe.symmetry);
+    MakeSymmetric(Rng, p, Recipe.symmetry);
     Tidy(p);
-    if (recipe.breakHalls) {
-        BreakOpenHalls(rng, p, recipe.symmetry);
+    if (Recipe.breakHalls) {
+        BreakOpenHalls(Rng, p, Recipe.symmetry);
     }
     return p;
 }
 
 void Tidy(TPlan& p)
 {
-    for (bool changed = true; changed;) {
-        changed = false;
+    for (bool Changed = true; Changed;) {
+        Changed = false;
         for (int y = 0; y < p.h; ++y) {
             for (int x = 0; x < p.w; ++x) {
                 if (p.At(x, y) && FloorNeighbours(p, x, y) <= 1) {
                     p.floor[y * p.w + x] = 0;
-                    changed = true;
+                    Changed = true;
                 }
             }
         }
     }
     // Largest connected part (first found wins a tie, scanning rows top to bottom).
-    std::vector<int> part(p.floor.size(), -1);
-    int best = -1;
-    int bestSize = 0;
-    int parts = 0;
-    for (int start = 0; start < static_cast<int>(p.floor.size()); ++start) {
-        if (!p.floor[start] || part[start] >= 0) {
+    std::vector<int> Part(p.floor.size(), -1);
+    int Best = -1;
+    int BestSize = 0;
+    int Parts = 0;
+    for (int Start = 0; Start < static_cast<int>(p.floor.size()); ++Start) {
+        if (!p.floor[Start] || Part[Start] >= 0) {
             continue;
         }
-        const int size = FloodPart(p, start, parts, part);
-        if (size > bestSize) {
-            bestSize = size;
-            best = parts;
+        const int Size = FloodPart(p, Start, Parts, Part);
+        if (Size > BestSize) {
+            BestSize = Size;
+            Best = Parts;
         }
-        ++parts;
+        ++Parts;
     }
     for (std::size_t i = 0; i < p.floor.size(); ++i) {
-        p.floor[i] = (p.floor[i] && part[i] == best) ? 1 : 0;
+        p.floor[i] = (p.floor[i] && Part[i] == Best) ? 1 : 0;
     }
 }
 

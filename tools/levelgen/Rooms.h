@@ -13,7 +13,7 @@ namespace levelgen {
 class TRng
 {
 public:
-    explicit TRng(std::uint64_t seed) : FState(seed) {}
+    explicit TRng(std::uint64_t Seed) : FState(Seed) {}
     std::uint64_t Next()
     {
         std::uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
@@ -26,7 +26,7 @@ public:
     // lo to hi inclusive.
     int Range(int lo, int hi) { return lo + Below(hi - lo + 1); }
     // true with probability num / den.
-    bool Chance(int num, int den) { return Below(den) < num; }
+    bool Chance(int Num, int Den) { return Below(Den) < Num; }
 
 private:
     std::uint64_t FState;
@@ -34,7 +34,7 @@ private:
 
 // An index picked with chances proportional to the weights (none below 0), by one rng.Below(total);
 // -1, drawing nothing, when the weights add up to 0.
-int PickWeighted(TRng& rng, const std::vector<int>& weights);
+int PickWeighted(TRng& Rng, const std::vector<int>& Weights);
 
 // A floor plan on a local grid of w x h cells; true is floor.
 struct TPlan
@@ -65,10 +65,10 @@ struct TRoomRecipe
 };
 
 // Carves a plan in the recipe's box and tidies it.
-TPlan BuildRoom(TRng& rng, const TRoomRecipe& recipe);
+TPlan BuildRoom(TRng& Rng, const TRoomRecipe& Recipe);
 
 // Fills dead-end floor (cells with at most one floor neighbour) until none is left, then keeps only the
 // largest connected part.
-void Tidy(TPlan& plan);
+void Tidy(TPlan& Plan);
 
 } // namespace levelgen

@@ -28,49 +28,49 @@ namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261213;
 
-TMade MakePoolEntry(std::uint64_t seed, int index)
+TMade MakePoolEntry(std::uint64_t Seed, int Index)
 {
-    TRng rng(MixSeed(seed, static_cast<std::uint64_t>(index)));
-    const TAim aim = AimFor(index, rng);
-    return MakeLevel(rng.Next(), aim);
+    TRng Rng(MixSeed(Seed, static_cast<std::uint64_t>(Index)));
+    const TAim Aim = AimFor(Index, Rng);
+    return MakeLevel(Rng.Next(), Aim);
 }
 
 std::string FactsLine(const TMade& m)
 {
     const TLevelFacts& f = m.facts;
-    std::ostringstream out;
-    out << "boxes " << f.boxes << " floor " << f.floor << " pushes " << f.pushes << " moves " << f.moves
+    std::ostringstream Out;
+    Out << "boxes " << f.boxes << " floor " << f.floor << " pushes " << f.pushes << " moves " << f.moves
         << " bound " << f.bound << " detour " << f.Detour() << " states " << f.states << " moved " << f.moved
         << " straight " << f.straight << " corridor " << f.corridor << " blocky " << f.blocky << " symmetric "
         << (f.symmetric ? 1 : 0) << " style " << m.style << " rooms " << m.roomsTried << " pulled "
         << m.pulled;
-    return out.str();
+    return Out.str();
 }
 
-int Show(int argc, char** argv)
+int Show(int Argc, char** Argv)
 {
-    std::vector<int> shown;
-    std::uint64_t seed = kDefaultSeed;
-    for (int i = 2; i < argc; ++i) {
-        if (std::string(argv[i]) == "--seed" && i + 1 < argc) {
-            seed = std::stoull(argv[++i]);
+    std::vector<int> Shown;
+    std::uint64_t Seed = kDefaultSeed;
+    for (int i = 2; i < Argc; ++i) {
+        if (std::string(Argv[i]) == "--seed" && i + 1 < Argc) {
+            Seed = std::stoull(Argv[++i]);
         } else {
-            shown.push_back(std::stoi(argv[i]));
+            Shown.push_back(std::stoi(Argv[i]));
         }
     }
-    for (int index : shown) {
-        if (index < 0 || index >= PoolSize()) {
+    for (int Index : Shown) {
+        if (Index < 0 || Index >= PoolSize()) {
             std::cerr << "pool entries run from 0 to " << PoolSize() - 1 << "\n";
             return 2;
         }
-        const auto started = std::chrono::steady_clock::now();
-        const TMade made = MakePoolEntry(seed, index);
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-        std::cout << "; " << index << "\n";
-        for (const auto& row : made.level.rows) {
-            std::cout << row << "\n";
+        const auto Started = std::chrono::steady_clock::now();
+        const TMade Made = MakePoolEntry(Seed, Index);
+        const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Started;
+        std::cout << "; " << Index << "\n";
+        for (const auto& Row : Made.level.rows) {
+            std::cout << Row << "\n";
         }
-        std::cout << "= " << FactsLine(made) << " seconds " << spent.count() << "\n\n" << std::flush;
+        std::cout << "= " << FactsLine(Made) << " seconds " << Spent.count() << "\n\n" << std::flush;
     }
     return 0;
 }
@@ -84,102 +84,102 @@ int main(int argc, char** argv)
                      "       levelgen --show I [I...] [--seed S]\n";
         return 2;
     }
-    const std::string outDir = argv[1];
-    if (outDir == "--show") {
+    const std::string OutDir = argv[1];
+    if (OutDir == "--show") {
         return Show(argc, argv);
     }
     std::uint64_t seed = kDefaultSeed;
-    int threads = 2;
+    int Threads = 2;
     for (int i = 2; i + 1 < argc; i += 2) {
-        const std::string opt = argv[i];
-        if (opt == "--seed") {
+        const std::string Opt = argv[i];
+        if (Opt == "--seed") {
             seed = std::stoull(argv[i + 1]);
-        } else if (opt == "--threads") {
-            threads = std::max(1, std::stoi(argv[i + 1]));
+        } else if (Opt == "--threads") {
+            Threads = std::max(1, std::stoi(argv[i + 1]));
         } else {
-            std::cerr << "unknown option " << opt << "\n";
+            std::cerr << "unknown option " << Opt << "\n";
             return 2;
         }
     }
-    std::error_code made;
-    std::filesystem::create_directories(outDir, made);
+    std::error_code Made;
+    std::filesystem::create_directories(OutDir, Made);
     const auto started = std::chrono::steady_clock::now();
 
     // The pool is handed out from the top down, so the slow large levels do not all end up at the finish.
-    std::vector<TMade> pool(PoolSize());
+    std::vector<TMade> Pool(PoolSize());
     std::atomic<int> next{PoolSize() - 1};
     std::atomic<int> done{0};
-    auto worker = [&] {
+    auto Worker = [&] {
         for (int i = next--; i >= 0; i = next--) {
-            pool[i] = MakePoolEntry(seed, i);
+            Pool[i] = MakePoolEntry(seed, i);
             const int d = ++done;
             if (d % 100 == 0) {
-                const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-                std::cerr << d << " of " << PoolSize() << " levels made, " << static_cast<int>(spent.count())
+                const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - started;
+                std::cerr << d << " of " << PoolSize() << " levels made, " << static_cast<int>(Spent.count())
                           << " s\n";
             }
         }
     };
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(worker);
+    std::vector<std::thread> Workers;
+    for (int t = 0; t < Threads; ++t) {
+        Workers.emplace_back(Worker);
     }
-    for (auto& t : workers) {
+    for (auto& t : Workers) {
         t.join();
     }
     std::ostringstream poolLog;
-    std::vector<TMade> usable;
-    for (std::size_t i = 0; i < pool.size(); ++i) {
-        if (pool[i].facts.boxes == 0) {
+    std::vector<TMade> Usable;
+    for (std::size_t i = 0; i < Pool.size(); ++i) {
+        if (Pool[i].facts.boxes == 0) {
             poolLog << "pool entry " << i << ": no level found\n";
         } else {
-            poolLog << "pool entry " << i << ": " << FactsLine(pool[i]) << "\n";
-            usable.push_back(std::move(pool[i]));
+            poolLog << "pool entry " << i << ": " << FactsLine(Pool[i]) << "\n";
+            Usable.push_back(std::move(Pool[i]));
         }
     }
-    const std::vector<TMade> fixed = {FixedLevel(0), FixedLevel(1)};
+    const std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
     std::string report;
-    const std::vector<TMade> placed = Assemble(std::move(usable), fixed, seed, report);
-    if (placed.size() + fixed.size() != static_cast<std::size_t>(kLevelCount)) {
+    const std::vector<TMade> Placed = Assemble(std::move(Usable), Fixed, seed, report);
+    if (Placed.size() + Fixed.size() != static_cast<std::size_t>(kLevelCount)) {
         std::cerr << poolLog.str() << report << "levelgen: the pool gave only "
-                  << placed.size() + fixed.size() << " levels\n";
+                  << Placed.size() + Fixed.size() << " levels\n";
         return 1;
     }
-    std::vector<TMade> levels = fixed;
-    levels.insert(levels.end(), placed.begin(), placed.end());
-    std::vector<TLevelText> rows;
-    std::vector<std::string> lurds;
-    for (std::size_t n = 0; n < levels.size(); ++n) {
-        if (!PlaysOnBoard(levels[n].level.rows, levels[n].level.lurd)) {
+    std::vector<TMade> Levels = Fixed;
+    Levels.insert(Levels.end(), Placed.begin(), Placed.end());
+    std::vector<TLevelText> Rows;
+    std::vector<std::string> Lurds;
+    for (std::size_t n = 0; n < Levels.size(); ++n) {
+        if (!PlaysOnBoard(Levels[n].level.rows, Levels[n].level.lurd)) {
             std::cerr << "level " << n << ": its solution does not play\n";
             return 1;
         }
-        rows.push_back(levels[n].level.rows);
-        lurds.push_back(levels[n].level.lurd);
+        Rows.push_back(Levels[n].level.rows);
+        Lurds.push_back(Levels[n].level.lurd);
     }
-    std::string error;
-    const bool written =
+    std::string Error;
+    const bool Written =
         levelkit::ReplaceFile(
-            outDir + "/levels.xsb", [&](std::ostream& out) { WriteCollection(out, rows); }, error) &&
+            OutDir + "/levels.xsb", [&](std::ostream& Out) { WriteCollection(Out, Rows); }, Error) &&
         levelkit::ReplaceFile(
-            outDir + "/solutions.txt", [&](std::ostream& out) { WriteSolutions(out, lurds); }, error) &&
+            OutDir + "/solutions.txt", [&](std::ostream& Out) { WriteSolutions(Out, Lurds); }, Error) &&
         levelkit::ReplaceFile(
-            outDir + "/levelgen-log.txt",
-            [&](std::ostream& out) {
-                out << "# levelgen seed " << seed
+            OutDir + "/levelgen-log.txt",
+            [&](std::ostream& Out) {
+                Out << "# levelgen seed " << seed
                     << ": per level its facts (pushes and moves of the stored "
                        "solution, solver states of its proof)\n";
-                for (std::size_t n = 0; n < levels.size(); ++n) {
-                    out << n << " " << FactsLine(levels[n]) << "\n";
+                for (std::size_t n = 0; n < Levels.size(); ++n) {
+                    Out << n << " " << FactsLine(Levels[n]) << "\n";
                 }
-                out << "# the pool\n" << poolLog.str() << report;
+                Out << "# the pool\n" << poolLog.str() << report;
             },
-            error);
-    if (!written) {
-        std::cerr << error << "\n";
+            Error);
+    if (!Written) {
+        std::cerr << Error << "\n";
         return 1;
     }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-    std::cerr << "levelgen: " << levels.size() << " levels in " << spent.count() << " s\n";
+    const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - started;
+    std::cerr << "levelgen: " << Levels.size() << " levels in " << Spent.count() << " s\n";
     return 0;
 }

@@ -34,16 +34,16 @@ std::string Spread(std::vector<long long> v)
         return "-";
     }
     std::sort(v.begin(), v.end());
-    std::ostringstream out;
-    out << v.front() << "/" << v[v.size() / 2] << "/" << v.back();
-    return out.str();
+    std::ostringstream Out;
+    Out << v.front() << "/" << v[v.size() / 2] << "/" << v.back();
+    return Out.str();
 }
 
-std::string Number(double v, int decimals)
+std::string Number(double v, int Decimals)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.*f", Decimals, v);
+    return Text;
 }
 
 double Median(std::vector<double> v)
@@ -58,7 +58,7 @@ double Median(std::vector<double> v)
 
 // Median of the solver's figures over a band, where a level it gave up on counts as more than any
 // level it solved.
-template <typename T> std::string SolverMedian(std::vector<std::pair<bool, T>> v, const std::string& cap)
+template <typename T> std::string SolverMedian(std::vector<std::pair<bool, T>> v, const std::string& Cap)
 {
     if (v.empty()) {
         return "-";
@@ -66,13 +66,13 @@ template <typename T> std::string SolverMedian(std::vector<std::pair<bool, T>> v
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? !a.first : a.second < b.second;
     });
-    const auto& mid = v[v.size() / 2];
-    if (mid.first) {
-        return "> " + cap;
+    const auto& Mid = v[v.size() / 2];
+    if (Mid.first) {
+        return "> " + Cap;
     }
-    std::ostringstream out;
-    out << mid.second;
-    return out.str();
+    std::ostringstream Out;
+    Out << Mid.second;
+    return Out.str();
 }
 
 } // namespace
@@ -83,117 +83,117 @@ int main(int argc, char** argv)
         std::cerr << "usage: levelstats LEVELS.xsb SOLUTIONS.txt [SOLVER-REPORT.txt]\n";
         return 2;
     }
-    std::vector<TLevelText> levels;
-    std::vector<std::string> solutions;
-    std::string error;
-    if (!ReadCollection(argv[1], levels, error) || !ReadSolutions(argv[2], levels.size(), solutions, error)) {
-        std::cerr << error << "\n";
+    std::vector<TLevelText> Levels;
+    std::vector<std::string> Solutions;
+    std::string Error;
+    if (!ReadCollection(argv[1], Levels, Error) || !ReadSolutions(argv[2], Levels.size(), Solutions, Error)) {
+        std::cerr << Error << "\n";
         return 1;
     }
-    std::vector<TSolverReportLine> solver(levels.size());
-    std::string cap = "cap";
-    if (argc > 3 && !ReadSolverReport(argv[3], levels.size(), solver, cap, error)) {
-        std::cerr << error << "\n";
+    std::vector<TSolverReportLine> Solver(Levels.size());
+    std::string Cap = "cap";
+    if (argc > 3 && !ReadSolverReport(argv[3], Levels.size(), Solver, Cap, Error)) {
+        std::cerr << Error << "\n";
         return 1;
     }
-    std::vector<TPuzzle> puzzles(levels.size());
-    for (std::size_t n = 0; n < levels.size(); ++n) {
-        if (!puzzles[n].Parse(levels[n], &error)) {
-            std::cerr << "level " << n << ": " << error << "\n";
+    std::vector<TPuzzle> Puzzles(Levels.size());
+    for (std::size_t n = 0; n < Levels.size(); ++n) {
+        if (!Puzzles[n].Parse(Levels[n], &Error)) {
+            std::cerr << "level " << n << ": " << Error << "\n";
             return 1;
         }
     }
 
-    std::ostringstream shape, play;
-    shape << "| levels | boxes | floor cells | width | height | corridor % | blocky goals % | symmetric |\n"
+    std::ostringstream Shape, Play;
+    Shape << "| levels | boxes | floor cells | width | height | corridor % | blocky goals % | symmetric |\n"
           << "|---|---|---|---|---|---|---|---|\n";
-    play << "| levels | pushes | moves | lower bound | detour | no detour % | straight boxes % | pushes per "
+    Play << "| levels | pushes | moves | lower bound | detour | no detour % | straight boxes % | pushes per "
             "box "
             "| idle boxes (max) | optimal / solved / gave up | solver states | solver seconds |\n"
          << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    int symmetricAll = 0;
-    int fewPushesFrom10 = 0;
-    std::vector<double> bandStates;
-    for (std::size_t band = 0; band * 100 < levels.size(); ++band) {
-        std::vector<long long> boxes, floor, width, height, pushes, moves, bounds, detours;
-        std::vector<double> corridor, blocky, perBox;
-        std::vector<std::pair<bool, long long>> states;
-        std::vector<std::pair<bool, double>> seconds;
-        int idleMax = 0, optimal = 0, solved = 0, gaveUp = 0, symmetric = 0, noDetour = 0, withSolution = 0;
-        long long moved = 0, straight = 0;
-        const std::size_t first = band * 100;
-        const std::size_t last = std::min(levels.size(), first + 100) - 1;
-        for (std::size_t n = first; n <= last; ++n) {
-            const TPuzzle& p = puzzles[n];
-            const TExtent extent = ExtentOf(p);
-            const int goals = static_cast<int>(std::count(p.goal.begin(), p.goal.end(), true));
-            boxes.push_back(static_cast<long long>(p.boxes.size()));
-            floor.push_back(extent.floor);
-            width.push_back(extent.width);
-            height.push_back(extent.height);
-            corridor.push_back(100.0 * CorridorCells(p) / std::max(1, extent.floor));
-            blocky.push_back(100.0 * BlockyGoals(p) / std::max(1, goals));
-            symmetric += SymmetricLayout(p) ? 1 : 0;
-            if (!solutions[n].empty()) {
-                ++withSolution;
-                const TSolutionStats s = MeasureLurd(p, solutions[n]);
-                TPushBound bound(p);
-                const int lower = bound.Pushes(p.boxes);
-                pushes.push_back(s.pushes);
-                moves.push_back(s.moves);
-                bounds.push_back(lower);
-                detours.push_back(s.pushes - lower);
-                noDetour += s.pushes == lower ? 1 : 0;
-                perBox.push_back(static_cast<double>(s.pushes) / std::max<std::size_t>(1, p.boxes.size()));
-                const TBoxMoves boxMoves = StraightBoxes(p, solutions[n]);
-                moved += boxMoves.moved;
-                straight += boxMoves.straight;
-                idleMax = std::max(idleMax, IdleBoxes(p, solutions[n]));
-                fewPushesFrom10 += n >= 10 && s.pushes <= 6 ? 1 : 0;
+    int SymmetricAll = 0;
+    int FewPushesFrom10 = 0;
+    std::vector<double> BandStates;
+    for (std::size_t Band = 0; Band * 100 < Levels.size(); ++Band) {
+        std::vector<long long> Boxes, Floor, Width, Height, Pushes, Moves, Bounds, Detours;
+        std::vector<double> Corridor, Blocky, PerBox;
+        std::vector<std::pair<bool, long long>> States;
+        std::vector<std::pair<bool, double>> Seconds;
+        int IdleMax = 0, Optimal = 0, Solved = 0, GaveUp = 0, Symmetric = 0, NoDetour = 0, WithSolution = 0;
+        long long Moved = 0, Straight = 0;
+        const std::size_t First = Band * 100;
+        const std::size_t Last = std::min(Levels.size(), First + 100) - 1;
+        for (std::size_t n = First; n <= Last; ++n) {
+            const TPuzzle& p = Puzzles[n];
+            const TExtent Extent = ExtentOf(p);
+            const int Goals = static_cast<int>(std::count(p.goal.begin(), p.goal.end(), true));
+            Boxes.push_back(static_cast<long long>(p.boxes.size()));
+            Floor.push_back(Extent.floor);
+            Width.push_back(Extent.width);
+            Height.push_back(Extent.height);
+            Corridor.push_back(100.0 * CorridorCells(p) / std::max(1, Extent.floor));
+            Blocky.push_back(100.0 * BlockyGoals(p) / std::max(1, Goals));
+            Symmetric += SymmetricLayout(p) ? 1 : 0;
+            if (!Solutions[n].empty()) {
+                ++WithSolution;
+                const TSolutionStats s = MeasureLurd(p, Solutions[n]);
+                TPushBound Bound(p);
+                const int Lower = Bound.Pushes(p.boxes);
+                Pushes.push_back(s.pushes);
+                Moves.push_back(s.moves);
+                Bounds.push_back(Lower);
+                Detours.push_back(s.pushes - Lower);
+                NoDetour += s.pushes == Lower ? 1 : 0;
+                PerBox.push_back(static_cast<double>(s.pushes) / std::max<std::size_t>(1, p.boxes.size()));
+                const TBoxMoves BoxMoves = StraightBoxes(p, Solutions[n]);
+                Moved += BoxMoves.moved;
+                Straight += BoxMoves.straight;
+                IdleMax = std::max(IdleMax, IdleBoxes(p, Solutions[n]));
+                FewPushesFrom10 += n >= 10 && s.pushes <= 6 ? 1 : 0;
             }
-            if (solver[n].present) {
-                optimal += solver[n].status == "optimal" ? 1 : 0;
-                solved += solver[n].status == "solved" ? 1 : 0;
-                gaveUp += !solver[n].Solved() ? 1 : 0;
-                states.push_back({!solver[n].Solved(), solver[n].states});
-                seconds.push_back({!solver[n].Solved(), solver[n].seconds});
+            if (Solver[n].present) {
+                Optimal += Solver[n].status == "optimal" ? 1 : 0;
+                Solved += Solver[n].status == "solved" ? 1 : 0;
+                GaveUp += !Solver[n].Solved() ? 1 : 0;
+                States.push_back({!Solver[n].Solved(), Solver[n].states});
+                Seconds.push_back({!Solver[n].Solved(), Solver[n].seconds});
             }
         }
-        symmetricAll += symmetric;
-        const std::string name = std::to_string(first) + "–" + std::to_string(last);
-        shape << "| " << name << " | " << Spread(boxes) << " | " << Spread(floor) << " | " << Spread(width)
-              << " | " << Spread(height) << " | " << Number(Median(corridor), 0) << " | "
-              << Number(Median(blocky), 0) << " | " << symmetric << " |\n";
-        play << "| " << name << " | " << Spread(pushes) << " | " << Spread(moves) << " | " << Spread(bounds)
-             << " | " << Spread(detours) << " | " << Number(100.0 * noDetour / std::max(1, withSolution), 0)
-             << " | " << Number(100.0 * straight / std::max<long long>(1, moved), 1) << " | "
-             << Number(Median(perBox), 1) << " | " << idleMax << " | " << optimal << " / " << solved << " / "
-             << gaveUp << " | " << SolverMedian(states, cap) << " | " << SolverMedian(seconds, cap) << " |\n";
+        SymmetricAll += Symmetric;
+        const std::string Name = std::to_string(First) + "–" + std::to_string(Last);
+        Shape << "| " << Name << " | " << Spread(Boxes) << " | " << Spread(Floor) << " | " << Spread(Width)
+              << " | " << Spread(Height) << " | " << Number(Median(Corridor), 0) << " | "
+              << Number(Median(Blocky), 0) << " | " << Symmetric << " |\n";
+        Play << "| " << Name << " | " << Spread(Pushes) << " | " << Spread(Moves) << " | " << Spread(Bounds)
+             << " | " << Spread(Detours) << " | " << Number(100.0 * NoDetour / std::max(1, WithSolution), 0)
+             << " | " << Number(100.0 * Straight / std::max<long long>(1, Moved), 1) << " | "
+             << Number(Median(PerBox), 1) << " | " << IdleMax << " | " << Optimal << " / " << Solved << " / "
+             << GaveUp << " | " << SolverMedian(States, Cap) << " | " << SolverMedian(Seconds, Cap) << " |\n";
     }
-    std::cout << shape.str() << "\n" << play.str() << "\n";
+    std::cout << Shape.str() << "\n" << Play.str() << "\n";
 
     // The whole collection.
-    std::vector<double> number, effort;
-    bool allGraded = true;
-    for (std::size_t n = 0; n < levels.size(); ++n) {
-        allGraded = allGraded && solver[n].present;
-        number.push_back(static_cast<double>(n));
+    std::vector<double> Numbers, Effort;
+    bool AllGraded = true;
+    for (std::size_t n = 0; n < Levels.size(); ++n) {
+        AllGraded = AllGraded && Solver[n].present;
+        Numbers.push_back(static_cast<double>(n));
         // A level the solver gave up on ranks above every level it solved.
-        effort.push_back(!solver[n].Solved() ? 1e18 : static_cast<double>(solver[n].states));
+        Effort.push_back(!Solver[n].Solved() ? 1e18 : static_cast<double>(Solver[n].states));
     }
-    const auto nearRepeats = NearRepeatPairs(puzzles, 100, 4);
-    std::cout << "- levels with a symmetric layout: " << symmetricAll << " of " << levels.size() << " ("
-              << Number(100.0 * symmetricAll / levels.size(), 1) << " %)\n";
-    std::cout << "- levels from 10 on solved in 6 pushes or fewer: " << fewPushesFrom10 << "\n";
+    const auto NearRepeats = NearRepeatPairs(Puzzles, 100, 4);
+    std::cout << "- levels with a symmetric layout: " << SymmetricAll << " of " << Levels.size() << " ("
+              << Number(100.0 * SymmetricAll / Levels.size(), 1) << " %)\n";
+    std::cout << "- levels from 10 on solved in 6 pushes or fewer: " << FewPushesFrom10 << "\n";
     std::cout << "- near-repeats (levels at most 100 apart whose floor plans differ in at most 4 cells): "
-              << nearRepeats.size();
-    for (std::size_t i = 0; i < nearRepeats.size() && i < 10; ++i) {
-        std::cout << (i == 0 ? " (" : ", ") << nearRepeats[i].first << " and " << nearRepeats[i].second;
+              << NearRepeats.size();
+    for (std::size_t i = 0; i < NearRepeats.size() && i < 10; ++i) {
+        std::cout << (i == 0 ? " (" : ", ") << NearRepeats[i].first << " and " << NearRepeats[i].second;
     }
-    std::cout << (nearRepeats.empty() ? "" : nearRepeats.size() > 10 ? ", ...)" : ")") << "\n";
-    if (allGraded) {
+    std::cout << (NearRepeats.empty() ? "" : NearRepeats.size() > 10 ? ", ...)" : ")") << "\n";
+    if (AllGraded) {
         std::cout << "- rank correlation of level number and solver states: "
-                  << Number(RankCorrelation(number, effort), 3) << "\n";
+                  << Number(RankCorrelation(Numbers, Effort), 3) << "\n";
     }
     return 0;
 }

@@ -358,13 +358,13 @@ struct Entry
     const char* light = "";
 };
 
-std::vector<Glyph> Make(const std::vector<Entry>& list)
+std::vector<Glyph> Make(const std::vector<Entry>& List)
 {
-    std::vector<Glyph> glyphs;
-    for (const Entry& entry : list) {
-        glyphs.push_back({entry.name, ArtFromRows(*entry.rows), entry.light});
+    std::vector<Glyph> Glyphs;
+    for (const Entry& Entry : List) {
+        Glyphs.push_back({Entry.name, ArtFromRows(*Entry.rows), Entry.light});
     }
-    return glyphs;
+    return Glyphs;
 }
 
 } // namespace
@@ -398,12 +398,12 @@ std::vector<Glyph> PlayListGlyphs()
     });
 }
 
-QImage GlyphPicture(const Glyph& glyph)
+QImage GlyphPicture(const Glyph& Glyph)
 {
-    const PixelArt& art = glyph.art;
+    const PixelArt& Art = Glyph.art;
     // The window takes the bottom-left pixel's colour as transparent.
-    if (art.At(0, art.height - 1) != kBackground) {
-        throw std::invalid_argument(glyph.name + ": the bottom-left pixel must be background");
+    if (Art.At(0, Art.height - 1) != kBackground) {
+        throw std::invalid_argument(Glyph.name + ": the bottom-left pixel must be background");
     }
-    return IndexedImage({art, DisabledLook(art, glyph.light)});
+    return IndexedImage({Art, DisabledLook(Art, Glyph.light)});
 }

@@ -18,4 +18,4 @@ std::vector<Glyph> MainWindowGlyphs();
 std::vector<Glyph> PlayListGlyphs();
 
 // The two images side by side, enabled left and disabled right.
-QImage GlyphPicture(const Glyph& glyph);
+QImage GlyphPicture(const Glyph& Glyph);

@@ -51,35 +51,35 @@ constexpr Inks kInks[] = {
 
 } // namespace
 
-QImage DrawIcon(int size)
+QImage DrawIcon(int Size)
 {
     // Thresholds fall between the sample positions of a 16 and a 32 pixel grid, so no pixel centre lies
     // on an edge there and the small icons stay crisp and symmetric. At 16 pixels the centre is smaller
     // and has no rim of its own, and the arrowheads get two rows instead of four, so that a gap stays
     // between them and the diamond.
-    const Geometry g = size < 22 ? Geometry{10.25, 3.25, 5.25, 12.75, 16.25, 1.0, false}
+    const Geometry g = Size < 22 ? Geometry{10.25, 3.25, 5.25, 12.75, 16.25, 1.0, false}
                                  : Geometry{11.25, 5.75, 7.75, 11.75, 16.25, 1.0, true};
-    const double unitsPerPixel = 32.0 / size;
-    const double rim = std::max(g.outline, unitsPerPixel);
-    const int grid = size <= 48 ? 1 : 4;
-    return Sample(size, size, grid, [&](double px, double py) -> QRgb {
-        const double x = px * unitsPerPixel;
-        const double y = py * unitsPerPixel;
-        const Part part = PartAt(g, x, y);
-        if (part == Empty) {
+    const double UnitsPerPixel = 32.0 / Size;
+    const double rim = std::max(g.outline, UnitsPerPixel);
+    const int Grid = Size <= 48 ? 1 : 4;
+    return Sample(Size, Size, Grid, [&](double px, double py) -> QRgb {
+        const double x = px * UnitsPerPixel;
+        const double y = py * UnitsPerPixel;
+        const Part Here = PartAt(g, x, y);
+        if (Here == Empty) {
             return 0;
         }
-        if (part == Centre && !g.rimmedCentre) {
+        if (Here == Centre && !g.rimmedCentre) {
             return kInks[Centre].fill;
         }
         // The rim: points of a part with another part one rim width away, but for the diamond around the
         // centre, which the centre's own rim edges.
         for (const auto& [ox, oy] : {std::pair{rim, 0.0}, {-rim, 0.0}, {0.0, rim}, {0.0, -rim}}) {
-            const Part next = PartAt(g, x + ox, y + oy);
-            if (next != part && !(part == Diamond && next == Centre)) {
-                return kInks[part].rim;
+            const Part Next = PartAt(g, x + ox, y + oy);
+            if (Next != Here && !(Here == Diamond && Next == Centre)) {
+                return kInks[Here].rim;
             }
         }
-        return kInks[part].fill;
+        return kInks[Here].fill;
     });
 }

@@ -6,10 +6,10 @@
 
 #include <QImage>
 
-// The game's icon drawn for a square of `size` pixels: a red diamond with a yellow octagonal centre and
+// The game's icon drawn for a square of `Size` pixels: a red diamond with a yellow octagonal centre and
 // four green arrowheads pointing up, down, left and right, the rest transparent. Up to 48 pixels every
 // pixel is one of a few flat colours; larger icons get smooth edges.
-QImage DrawIcon(int size);
+QImage DrawIcon(int Size);
 
 // The 21 x 14 flags of the status bar.
 constexpr int kFlagWidth = 21;
@@ -18,4 +18,4 @@ QImage DrawUnionFlag();
 QImage DrawPortugueseFlag();
 
 // A solid disc 15 pixels across in the given ink, on background corners.
-PixelArt DrawMarker(char ink);
+PixelArt DrawMarker(char Ink);

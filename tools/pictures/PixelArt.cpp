@@ -4,7 +4,7 @@
 
 const std::vector<Ink>& Legend()
 {
-    static const std::vector<Ink> legend = {
+    static const std::vector<Ink> Legend = {
         {'.', qRgb(128, 128, 0)},   // background (transparent)
         {'k', qRgb(0, 0, 0)},       // black
         {'d', qRgb(64, 64, 64)},    // dark grey
@@ -21,108 +21,108 @@ const std::vector<Ink>& Legend()
         {'b', qRgb(0, 0, 255)},     // blue
         {'c', qRgb(0, 255, 255)},   // cyan
     };
-    return legend;
+    return Legend;
 }
 
-QRgb InkColour(char letter)
+QRgb InkColour(char Letter)
 {
-    for (const Ink& ink : Legend()) {
-        if (ink.letter == letter) {
-            return ink.colour;
+    for (const Ink& Each : Legend()) {
+        if (Each.letter == Letter) {
+            return Each.colour;
         }
     }
-    throw std::invalid_argument(std::string("no ink '") + letter + "'");
+    throw std::invalid_argument(std::string("no ink '") + Letter + "'");
 }
 
 namespace {
 
-int LegendIndex(char letter)
+int LegendIndex(char Letter)
 {
-    const auto& legend = Legend();
-    for (std::size_t i = 0; i < legend.size(); ++i) {
-        if (legend[i].letter == letter) {
+    const auto& Inks = Legend();
+    for (std::size_t i = 0; i < Inks.size(); ++i) {
+        if (Inks[i].letter == Letter) {
             return static_cast<int>(i);
         }
     }
-    throw std::invalid_argument(std::string("no ink '") + letter + "'");
+    throw std::invalid_argument(std::string("no ink '") + Letter + "'");
 }
 
 // Drawn, and dark enough to stay visible in the disabled look.
-bool IsDark(char letter)
+bool IsDark(char Letter)
 {
-    if (letter == kBackground) {
+    if (Letter == kBackground) {
         return false;
     }
-    const QRgb c = InkColour(letter);
+    const QRgb c = InkColour(Letter);
     return 299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) < 160 * 1000;
 }
 
 } // namespace
 
-PixelArt ArtFromRows(const std::vector<std::string_view>& rows)
+PixelArt ArtFromRows(const std::vector<std::string_view>& Rows)
 {
-    if (rows.empty()) {
+    if (Rows.empty()) {
         throw std::invalid_argument("empty picture");
     }
-    PixelArt art;
-    art.width = static_cast<int>(rows.front().size());
-    art.height = static_cast<int>(rows.size());
-    for (std::string_view row : rows) {
-        if (static_cast<int>(row.size()) != art.width) {
-            throw std::invalid_argument("rows of different lengths: " + std::string(row));
+    PixelArt Art;
+    Art.width = static_cast<int>(Rows.front().size());
+    Art.height = static_cast<int>(Rows.size());
+    for (std::string_view Row : Rows) {
+        if (static_cast<int>(Row.size()) != Art.width) {
+            throw std::invalid_argument("rows of different lengths: " + std::string(Row));
         }
-        for (char letter : row) {
-            LegendIndex(letter);
+        for (char Letter : Row) {
+            LegendIndex(Letter);
         }
-        art.pixels += row;
+        Art.pixels += Row;
     }
-    return art;
+    return Art;
 }
 
-PixelArt DisabledLook(const PixelArt& art, std::string_view light)
+PixelArt DisabledLook(const PixelArt& Art, std::string_view Light)
 {
-    PixelArt out{art.width, art.height, std::string(art.pixels.size(), kBackground)};
-    for (const char ink : {'w', 'g'}) {
-        const int shift = ink == 'w' ? 1 : 0;
-        for (int y = 0; y < art.height; ++y) {
-            for (int x = 0; x < art.width; ++x) {
-                const int tx = x + shift;
-                const int ty = y + shift;
-                const char letter = art.At(x, y);
-                const bool dark = IsDark(letter) && light.find(letter) == std::string_view::npos;
-                if (dark && tx < art.width && ty < art.height) {
-                    out.Set(tx, ty, ink);
+    PixelArt Out{Art.width, Art.height, std::string(Art.pixels.size(), kBackground)};
+    for (const char Ink : {'w', 'g'}) {
+        const int Shift = Ink == 'w' ? 1 : 0;
+        for (int y = 0; y < Art.height; ++y) {
+            for (int x = 0; x < Art.width; ++x) {
+                const int tx = x + Shift;
+                const int ty = y + Shift;
+                const char Letter = Art.At(x, y);
+                const bool Dark = IsDark(Letter) && Light.find(Letter) == std::string_view::npos;
+                if (Dark && tx < Art.width && ty < Art.height) {
+                    Out.Set(tx, ty, Ink);
                 }
             }
         }
     }
-    return out;
+    return Out;
 }
 
-QImage IndexedImage(const std::vector<PixelArt>& parts)
+QImage IndexedImage(const std::vector<PixelArt>& Parts)
 {
-    int width = 0;
-    for (const PixelArt& part : parts) {
-        width += part.width;
+    int Width = 0;
+    for (const PixelArt& Part : Parts) {
+        Width += Part.width;
     }
-    const int height = parts.empty() ? 0 : parts.front().height;
-    QImage image(width, height, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (const Ink& ink : Legend()) {
-        table.append(ink.colour);
+    const int Height = Parts.empty() ? 0 : Parts.front().height;
+    QImage Image(Width, Height, QImage::Format_Indexed8);
+    QList<QRgb> Table;
+    for (const Ink& Ink : Legend()) {
+        Table.append(Ink.colour);
     }
-    image.setColorTable(table);
-    int left = 0;
-    for (const PixelArt& part : parts) {
-        if (part.height != height) {
+    Image.setColorTable(Table);
+    int Left = 0;
+    for (const PixelArt& Part : Parts) {
+        if (Part.height != Height) {
             throw std::invalid_argument("parts of different heights");
         }
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < part.width; ++x) {
-                image.setPixel(left + x, y, static_cast<uint>(LegendIndex(part.At(x, y))));
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Part.width; ++x) {
+                Image.setPixel(Left + x, y, static_cast<uint>(LegendIndex(Part.At(x, y))));
             }
         }
-        left += part.width;
+        Left += Part.width;
     }
-    return image;
+    return Image;
 }

@@ -1,32 +1,32 @@
 #include "Raster.h"
 
-QImage Sample(int width, int height, int grid, const ColourAt& colourAt)
+QImage Sample(int Width, int Height, int Grid, const ColourAt& ColourAt)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    const int samples = grid * grid;
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
+    QImage Image(Width, Height, QImage::Format_ARGB32);
+    const int Samples = Grid * Grid;
+    for (int py = 0; py < Height; ++py) {
+        for (int px = 0; px < Width; ++px) {
             long r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < grid; ++sy) {
-                for (int sx = 0; sx < grid; ++sx) {
-                    const double x = px + (sx + 0.5) / grid;
-                    const double y = py + (sy + 0.5) / grid;
-                    const QRgb c = colourAt(x, y);
-                    const int alpha = qAlpha(c);
-                    r += qRed(c) * alpha;
-                    g += qGreen(c) * alpha;
-                    b += qBlue(c) * alpha;
-                    a += alpha;
+            for (int sy = 0; sy < Grid; ++sy) {
+                for (int sx = 0; sx < Grid; ++sx) {
+                    const double x = px + (sx + 0.5) / Grid;
+                    const double y = py + (sy + 0.5) / Grid;
+                    const QRgb c = ColourAt(x, y);
+                    const int Alpha = qAlpha(c);
+                    r += qRed(c) * Alpha;
+                    g += qGreen(c) * Alpha;
+                    b += qBlue(c) * Alpha;
+                    a += Alpha;
                 }
             }
-            QRgb out = 0;
+            QRgb Out = 0;
             if (a > 0) {
-                const auto average = [a](long sum) { return static_cast<int>((sum + a / 2) / a); };
-                out =
-                    qRgba(average(r), average(g), average(b), static_cast<int>((a + samples / 2) / samples));
+                const auto Average = [a](long Sum) { return static_cast<int>((Sum + a / 2) / a); };
+                Out =
+                    qRgba(Average(r), Average(g), Average(b), static_cast<int>((a + Samples / 2) / Samples));
             }
-            image.setPixel(px, py, out);
+            Image.setPixel(px, py, Out);
         }
     }
-    return image;
+    return Image;
 }

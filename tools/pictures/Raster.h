@@ -10,6 +10,6 @@
 // non-premultiplied colour with alpha.
 using ColourAt = std::function<QRgb(double x, double y)>;
 
-// Samples `grid` x `grid` points evenly spread over each pixel (the pixel's centre when grid is 1) and
+// Samples `Grid` x `Grid` points evenly spread over each pixel (the pixel's centre when grid is 1) and
 // averages them, weighting colours by their alpha. The image is ARGB32, a pixel of no coverage (0,0,0,0).
-QImage Sample(int width, int height, int grid, const ColourAt& colourAt);
+QImage Sample(int Width, int Height, int Grid, const ColourAt& ColourAt);

@@ -36,40 +36,40 @@ constexpr int kJpegQuality = 95;
 // Every file the tool writes, by its path under the resources folder.
 std::map<QString, QByteArray> AllPictures()
 {
-    std::map<QString, QByteArray> files;
-    for (const Glyph& glyph : MainWindowGlyphs()) {
-        files["mainwindow/glyphs/" + QString::fromStdString(glyph.name) + ".bmp"] =
-            EncodeBmp(GlyphPicture(glyph));
+    std::map<QString, QByteArray> Files;
+    for (const Glyph& Glyph : MainWindowGlyphs()) {
+        Files["mainwindow/glyphs/" + QString::fromStdString(Glyph.name) + ".bmp"] =
+            EncodeBmp(GlyphPicture(Glyph));
     }
-    for (const Glyph& glyph : PlayListGlyphs()) {
-        files["music/glyphs/" + QString::fromStdString(glyph.name) + ".bmp"] = EncodeBmp(GlyphPicture(glyph));
+    for (const Glyph& Glyph : PlayListGlyphs()) {
+        Files["music/glyphs/" + QString::fromStdString(Glyph.name) + ".bmp"] = EncodeBmp(GlyphPicture(Glyph));
     }
-    files["mainwindow/flags/bUK.jpg"] = EncodeJpeg(DrawUnionFlag(), kJpegQuality);
-    files["mainwindow/flags/bPT.jpg"] = EncodeJpeg(DrawPortugueseFlag(), kJpegQuality);
-    files["mainwindow/markers/nFeito.bmp"] = EncodeBmp(IndexedImage({DrawMarker('L')}));
-    files["mainwindow/markers/NNFeito.bmp"] = EncodeBmp(IndexedImage({DrawMarker('r')}));
-    std::map<int, QImage> icons;
-    for (int size : kIconSizes) {
-        icons[size] = DrawIcon(size);
-        files[QStringLiteral("icon/hicolor/%1x%1/zelmor-sokoban.png").arg(size)] = EncodePng(icons[size]);
+    Files["mainwindow/flags/bUK.jpg"] = EncodeJpeg(DrawUnionFlag(), kJpegQuality);
+    Files["mainwindow/flags/bPT.jpg"] = EncodeJpeg(DrawPortugueseFlag(), kJpegQuality);
+    Files["mainwindow/markers/nFeito.bmp"] = EncodeBmp(IndexedImage({DrawMarker('L')}));
+    Files["mainwindow/markers/NNFeito.bmp"] = EncodeBmp(IndexedImage({DrawMarker('r')}));
+    std::map<int, QImage> Icons;
+    for (int Size : kIconSizes) {
+        Icons[Size] = DrawIcon(Size);
+        Files[QStringLiteral("icon/hicolor/%1x%1/zelmor-sokoban.png").arg(Size)] = EncodePng(Icons[Size]);
     }
-    files["icon/zelmor-sokoban.png"] = EncodePng(icons[32]);
-    std::vector<QImage> ico;
-    for (int size : kIcoSizes) {
-        ico.push_back(icons[size]);
+    Files["icon/zelmor-sokoban.png"] = EncodePng(Icons[32]);
+    std::vector<QImage> Ico;
+    for (int Size : kIcoSizes) {
+        Ico.push_back(Icons[Size]);
     }
-    files["icon/zelmor-sokoban.ico"] = EncodeIco(ico);
-    return files;
+    Files["icon/zelmor-sokoban.ico"] = EncodeIco(Ico);
+    return Files;
 }
 
-bool WriteAll(const QString& root)
+bool WriteAll(const QString& Root)
 {
     for (const auto& [path, bytes] : AllPictures()) {
-        const QString target = QDir(root).filePath(path);
-        QFile file(target);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !file.open(QIODevice::WriteOnly) ||
-            file.write(bytes) != bytes.size() || !file.flush()) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(target));
+        const QString Target = QDir(Root).filePath(path);
+        QFile File(Target);
+        if (!QDir().mkpath(QFileInfo(Target).path()) || !File.open(QIODevice::WriteOnly) ||
+            File.write(bytes) != bytes.size() || !File.flush()) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(Target));
             return false;
         }
     }
@@ -77,72 +77,72 @@ bool WriteAll(const QString& root)
 }
 
 // The picture as a window shows it: a glyph's or marker's bottom-left colour becomes transparent.
-QImage AsShown(const QString& path)
+QImage AsShown(const QString& Path)
 {
-    QImage image(path);
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    if (path.endsWith(".bmp")) {
-        const QRgb key = image.pixel(0, image.height() - 1);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == key) {
-                    image.setPixel(x, y, 0);
+    QImage Image(Path);
+    Image = Image.convertToFormat(QImage::Format_ARGB32);
+    if (Path.endsWith(".bmp")) {
+        const QRgb Key = Image.pixel(0, Image.height() - 1);
+        for (int y = 0; y < Image.height(); ++y) {
+            for (int x = 0; x < Image.width(); ++x) {
+                if (Image.pixel(x, y) == Key) {
+                    Image.setPixel(x, y, 0);
                 }
             }
         }
     }
-    return image;
+    return Image;
 }
 
-bool WriteSheet(const QString& out, const QString& root)
+bool WriteSheet(const QString& Out, const QString& Root)
 {
-    QStringList paths;
-    for (const char* folder :
+    QStringList Paths;
+    for (const char* Folder :
          {"mainwindow/glyphs", "music/glyphs", "mainwindow/markers", "mainwindow/flags"}) {
-        for (const QFileInfo& info :
-             QDir(QDir(root).filePath(folder)).entryInfoList(QDir::Files, QDir::Name)) {
-            paths << info.filePath();
+        for (const QFileInfo& Info :
+             QDir(QDir(Root).filePath(Folder)).entryInfoList(QDir::Files, QDir::Name)) {
+            Paths << Info.filePath();
         }
     }
-    for (int size : kIconSizes) {
-        paths << QDir(root).filePath(QStringLiteral("icon/hicolor/%1x%1/zelmor-sokoban.png").arg(size));
+    for (int Size : kIconSizes) {
+        Paths << QDir(Root).filePath(QStringLiteral("icon/hicolor/%1x%1/zelmor-sokoban.png").arg(Size));
     }
-    constexpr int scale = 8;
-    constexpr int width = 1800;
-    constexpr int gap = 16;
+    constexpr int Scale = 8;
+    constexpr int Width = 1800;
+    constexpr int Gap = 16;
     // Lay the pictures out in rows, on the button face, then once more on a dark ground for the icons.
     struct Placed
     {
         QImage image;
         QPoint at;
     };
-    std::vector<Placed> placed;
-    int x = gap, y = gap, rowHeight = 0;
-    for (const QString& path : paths) {
-        const QImage image = AsShown(path);
-        if (image.isNull()) {
-            std::fprintf(stderr, "make_pictures: cannot read %s\n", qPrintable(path));
+    std::vector<Placed> Layout;
+    int x = Gap, y = Gap, RowHeight = 0;
+    for (const QString& Path : Paths) {
+        const QImage Image = AsShown(Path);
+        if (Image.isNull()) {
+            std::fprintf(stderr, "make_pictures: cannot read %s\n", qPrintable(Path));
             return false;
         }
-        const int factor = image.width() > 48 ? 2 : scale;
-        const QImage big = image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (x + big.width() + gap > width) {
-            x = gap;
-            y += rowHeight + gap;
-            rowHeight = 0;
+        const int Factor = Image.width() > 48 ? 2 : Scale;
+        const QImage Big = Image.scaled(Image.size() * Factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (x + Big.width() + Gap > Width) {
+            x = Gap;
+            y += RowHeight + Gap;
+            RowHeight = 0;
         }
-        placed.push_back({big, QPoint(x, y)});
-        x += big.width() + gap;
-        rowHeight = std::max(rowHeight, big.height());
+        Layout.push_back({Big, QPoint(x, y)});
+        x += Big.width() + Gap;
+        RowHeight = std::max(RowHeight, Big.height());
     }
-    QImage sheet(width, y + rowHeight + gap, QImage::Format_ARGB32);
-    sheet.fill(qRgb(240, 240, 240));
-    QPainter painter(&sheet);
-    for (const Placed& p : placed) {
-        painter.drawImage(p.at, p.image);
+    QImage Sheet(Width, y + RowHeight + Gap, QImage::Format_ARGB32);
+    Sheet.fill(qRgb(240, 240, 240));
+    QPainter Painter(&Sheet);
+    for (const Placed& p : Layout) {
+        Painter.drawImage(p.at, p.image);
     }
-    painter.end();
-    return sheet.save(out);
+    Painter.end();
+    return Sheet.save(Out);
 }
 
 } // namespace

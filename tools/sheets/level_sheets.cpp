@@ -37,9 +37,9 @@ struct TCrop
 };
 
 // The layout's non-wall cells with one ring of wall around them.
-TCrop CropOf(const TLevelText& rows)
+TCrop CropOf(const TLevelText& Rows)
 {
-    const levelkit::TExtent e = levelkit::ExtentOf(rows);
+    const levelkit::TExtent e = levelkit::ExtentOf(Rows);
     if (e.floor == 0) {
         return {0, 0, LevelColumns - 1, LevelRowCount - 1};
     }
@@ -48,13 +48,13 @@ TCrop CropOf(const TLevelText& rows)
 }
 
 // The levels a band's sheet shows: eight, evenly spread.
-std::vector<int> SheetLevels(int first, int count)
+std::vector<int> SheetLevels(int First, int Count)
 {
-    std::vector<int> out;
-    for (int k = 0; k < kPerSheet && k < count; ++k) {
-        out.push_back(first + (2 * k + 1) * count / (2 * kPerSheet));
+    std::vector<int> Out;
+    for (int k = 0; k < kPerSheet && k < Count; ++k) {
+        Out.push_back(First + (2 * k + 1) * Count / (2 * kPerSheet));
     }
-    return out;
+    return Out;
 }
 
 } // namespace
@@ -68,75 +68,75 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
-    std::vector<TLevelText> levels;
-    std::vector<std::string> solutions;
-    std::string error;
-    if (!ReadCollection(argv[1], levels, error) || !ReadSolutions(argv[2], levels.size(), solutions, error)) {
-        std::cerr << error << "\n";
+    QGuiApplication App(argc, argv);
+    std::vector<TLevelText> Levels;
+    std::vector<std::string> Solutions;
+    std::string Error;
+    if (!ReadCollection(argv[1], Levels, Error) || !ReadSolutions(argv[2], Levels.size(), Solutions, Error)) {
+        std::cerr << Error << "\n";
         return 1;
     }
-    const QImage tiles(QString::fromLocal8Bit(argv[3]));
-    if (tiles.width() < kCell || tiles.height() < kCell * 8) {
+    const QImage Tiles(QString::fromLocal8Bit(argv[3]));
+    if (Tiles.width() < kCell || Tiles.height() < kCell * 8) {
         std::cerr << argv[3] << ": not a tile strip of eight 20 x 20 tiles\n";
         return 1;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[4]);
-    if (!QDir().mkpath(outDir)) {
+    const QString OutDir = QString::fromLocal8Bit(argv[4]);
+    if (!QDir().mkpath(OutDir)) {
         std::cerr << argv[4] << ": cannot make the folder\n";
         return 1;
     }
-    QFont font;
-    font.setPixelSize(14);
-    for (int first = 0; first < static_cast<int>(levels.size()); first += 100) {
-        const int count = std::min(100, static_cast<int>(levels.size()) - first);
-        const std::vector<int> shown = SheetLevels(first, count);
-        int slotW = 0;
-        int slotH = 0;
-        for (int n : shown) {
-            const TCrop c = CropOf(levels[n]);
-            slotW = std::max(slotW, (c.x1 - c.x0 + 1) * kCell);
-            slotH = std::max(slotH, (c.y1 - c.y0 + 1) * kCell);
+    QFont Font;
+    Font.setPixelSize(14);
+    for (int First = 0; First < static_cast<int>(Levels.size()); First += 100) {
+        const int Count = std::min(100, static_cast<int>(Levels.size()) - First);
+        const std::vector<int> Shown = SheetLevels(First, Count);
+        int SlotW = 0;
+        int SlotH = 0;
+        for (int n : Shown) {
+            const TCrop c = CropOf(Levels[n]);
+            SlotW = std::max(SlotW, (c.x1 - c.x0 + 1) * kCell);
+            SlotH = std::max(SlotH, (c.y1 - c.y0 + 1) * kCell);
         }
-        slotW = std::max(slotW, 160);
-        const int rows = (static_cast<int>(shown.size()) + kColumns - 1) / kColumns;
-        QImage sheet(kGap + kColumns * (slotW + kGap), kGap + rows * (kCaption + slotH + kGap),
+        SlotW = std::max(SlotW, 160);
+        const int Rows = (static_cast<int>(Shown.size()) + kColumns - 1) / kColumns;
+        QImage Sheet(kGap + kColumns * (SlotW + kGap), kGap + Rows * (kCaption + SlotH + kGap),
                      QImage::Format_RGB32);
-        sheet.fill(QColor(236, 236, 236));
-        QPainter paint(&sheet);
-        paint.setFont(font);
-        for (std::size_t k = 0; k < shown.size(); ++k) {
-            const int n = shown[k];
-            const TLevelText& rows = levels[n];
-            const TCrop c = CropOf(rows);
+        Sheet.fill(QColor(236, 236, 236));
+        QPainter Paint(&Sheet);
+        Paint.setFont(Font);
+        for (std::size_t k = 0; k < Shown.size(); ++k) {
+            const int n = Shown[k];
+            const TLevelText& Rows = Levels[n];
+            const TCrop c = CropOf(Rows);
             const int w = (c.x1 - c.x0 + 1) * kCell;
             const int h = (c.y1 - c.y0 + 1) * kCell;
-            const int left = kGap + static_cast<int>(k % kColumns) * (slotW + kGap);
-            const int top = kGap + static_cast<int>(k / kColumns) * (kCaption + slotH + kGap);
-            levelkit::TPuzzle puzzle;
-            int pushes = 0;
-            if (puzzle.Parse(rows)) {
-                pushes = levelkit::MeasureLurd(puzzle, solutions[n]).pushes;
+            const int Left = kGap + static_cast<int>(k % kColumns) * (SlotW + kGap);
+            const int Top = kGap + static_cast<int>(k / kColumns) * (kCaption + SlotH + kGap);
+            levelkit::TPuzzle Puzzle;
+            int Pushes = 0;
+            if (Puzzle.Parse(Rows)) {
+                Pushes = levelkit::MeasureLurd(Puzzle, Solutions[n]).pushes;
             }
-            paint.setPen(Qt::black);
-            paint.drawText(
-                left, top, slotW, kCaption - 4, Qt::AlignLeft | Qt::AlignBottom,
-                QStringLiteral("%1 · %2 boxes · %3 pushes").arg(n).arg(puzzle.boxes.size()).arg(pushes));
-            const int ox = left + (slotW - w) / 2;
-            const int oy = top + kCaption + (slotH - h) / 2;
+            Paint.setPen(Qt::black);
+            Paint.drawText(
+                Left, Top, SlotW, kCaption - 4, Qt::AlignLeft | Qt::AlignBottom,
+                QStringLiteral("%1 · %2 boxes · %3 pushes").arg(n).arg(Puzzle.boxes.size()).arg(Pushes));
+            const int ox = Left + (SlotW - w) / 2;
+            const int oy = Top + kCaption + (SlotH - h) / 2;
             for (int y = c.y0; y <= c.y1; ++y) {
                 for (int x = c.x0; x <= c.x1; ++x) {
-                    const int code = CellCodeOf(rows[y][x]);
-                    paint.drawImage(QPoint(ox + (x - c.x0) * kCell, oy + (y - c.y0) * kCell), tiles,
-                                    QRect(0, code * kCell, kCell, kCell));
+                    const int Code = CellCodeOf(Rows[y][x]);
+                    Paint.drawImage(QPoint(ox + (x - c.x0) * kCell, oy + (y - c.y0) * kCell), Tiles,
+                                    QRect(0, Code * kCell, kCell, kCell));
                 }
             }
         }
-        paint.end();
-        char name[32];
-        std::snprintf(name, sizeof name, "/levels-%04d.png", first);
-        if (!sheet.save(outDir + QString::fromLatin1(name))) {
-            std::cerr << argv[4] << name << ": cannot write\n";
+        Paint.end();
+        char Name[32];
+        std::snprintf(Name, sizeof Name, "/levels-%04d.png", First);
+        if (!Sheet.save(OutDir + QString::fromLatin1(Name))) {
+            std::cerr << argv[4] << Name << ": cannot write\n";
             return 1;
         }
     }

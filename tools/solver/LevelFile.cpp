@@ -6,61 +6,61 @@
 
 namespace levelkit {
 
-bool ReadSolverReport(const std::string& path, std::size_t levelCount, std::vector<TSolverReportLine>& lines,
-                      std::string& cap, std::string& error)
+bool ReadSolverReport(const std::string& Path, std::size_t LevelCount, std::vector<TSolverReportLine>& Lines,
+                      std::string& Cap, std::string& Error)
 {
-    std::vector<std::string> text;
-    if (!ReadTextLines(path, text, error)) {
+    std::vector<std::string> Text;
+    if (!ReadTextLines(Path, Text, Error)) {
         return false;
     }
-    lines.assign(levelCount, TSolverReportLine());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string& line = text[i];
-        if (line.rfind("#", 0) == 0) {
-            const auto at = line.find("cap ");
+    Lines.assign(LevelCount, TSolverReportLine());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const std::string& Line = Text[i];
+        if (Line.rfind("#", 0) == 0) {
+            const auto at = Line.find("cap ");
             if (at != std::string::npos) {
-                std::istringstream words(line.substr(at + 4));
-                std::string value, unit;
-                words >> value >> unit;
-                cap = value + " " + unit;
+                std::istringstream Words(Line.substr(at + 4));
+                std::string Value, Unit;
+                Words >> Value >> Unit;
+                Cap = Value + " " + Unit;
             }
             continue;
         }
-        if (line.empty()) {
+        if (Line.empty()) {
             continue;
         }
-        std::istringstream fields(line);
+        std::istringstream Fields(Line);
         long long n = -1;
-        TSolverReportLine entry;
-        if (!(fields >> n >> entry.status >> entry.pushes >> entry.moves >> entry.states >> entry.seconds) ||
+        TSolverReportLine Entry;
+        if (!(Fields >> n >> Entry.status >> Entry.pushes >> Entry.moves >> Entry.states >> Entry.seconds) ||
             n < 0) {
-            error =
-                path + ":" + std::to_string(i + 1) + ": expected \"N status pushes moves states seconds\"";
+            Error =
+                Path + ":" + std::to_string(i + 1) + ": expected \"N status pushes moves states seconds\"";
             return false;
         }
-        if (static_cast<std::size_t>(n) < levelCount) {
-            entry.present = true;
-            lines[n] = entry;
+        if (static_cast<std::size_t>(n) < LevelCount) {
+            Entry.present = true;
+            Lines[n] = Entry;
         }
     }
     return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& error)
+bool ReplaceFile(const std::string& Path, const std::function<void(std::ostream&)>& Write, std::string& Error)
 {
-    const std::string temp = path + ".new";
+    const std::string Temp = Path + ".new";
     {
-        std::ofstream out(temp, std::ios::binary);
-        write(out);
-        if (!out) {
-            error = temp + ": cannot write";
+        std::ofstream Out(Temp, std::ios::binary);
+        Write(Out);
+        if (!Out) {
+            Error = Temp + ": cannot write";
             return false;
         }
     }
-    std::error_code failed;
-    std::filesystem::rename(temp, path, failed);
-    if (failed) {
-        error = path + ": cannot replace: " + failed.message();
+    std::error_code Failed;
+    std::filesystem::rename(Temp, Path, Failed);
+    if (Failed) {
+        Error = Path + ": cannot replace: " + Failed.message();
         return false;
     }
     return true;

@@ -25,14 +25,14 @@ struct TSolverReportLine
     bool Solved() const { return status == "optimal" || status == "solved"; }
 };
 
-// Reads a solver report into `levelCount` entries (levels without a line stay absent); `cap` gets the
+// Reads a solver report into `LevelCount` entries (levels without a line stay absent); `Cap` gets the
 // cap its first comment line names ("10 s"), or stays as it was.
-bool ReadSolverReport(const std::string& path, std::size_t levelCount, std::vector<TSolverReportLine>& lines,
-                      std::string& cap, std::string& error);
+bool ReadSolverReport(const std::string& Path, std::size_t LevelCount, std::vector<TSolverReportLine>& Lines,
+                      std::string& Cap, std::string& Error);
 
-// Writes the file at `path` anew: `write` fills "PATH.new" (binary), which then takes the old file's
+// Writes the file at `Path` anew: `Write` fills "PATH.new" (binary), which then takes the old file's
 // place, so a failed write leaves the old file as it was. Returns false with a message on failure.
-bool ReplaceFile(const std::string& path, const std::function<void(std::ostream&)>& write,
-                 std::string& error);
+bool ReplaceFile(const std::string& Path, const std::function<void(std::ostream&)>& Write,
+                 std::string& Error);
 
 } // namespace levelkit

@@ -11,17 +11,17 @@
 namespace levelkit {
 
 // Number of boxes that never move when the solution text is played.
-int IdleBoxes(const TPuzzle& start, const std::string& lurd);
+int IdleBoxes(const TPuzzle& Start, const std::string& Lurd);
 
 // Floor (non-wall) cells whose only floor neighbours are two opposite cells: plain corridor.
-int CorridorCells(const TPuzzle& puzzle);
+int CorridorCells(const TPuzzle& Puzzle);
 
 // Goals with two or more goals beside them (side by side): goals inside a solid block of goals.
-int BlockyGoals(const TPuzzle& puzzle);
+int BlockyGoals(const TPuzzle& Puzzle);
 
 // Whether the layout looks the same mirrored or turned: at least 95 % of the floor cells land on floor
 // under some mirror or turn of the box around the floor.
-bool SymmetricLayout(const TPuzzle& puzzle);
+bool SymmetricLayout(const TPuzzle& Puzzle);
 
 // The boxes a solution moves, and those of them it moves straight: every push of the box goes the same
 // way, in one run with no other box pushed in between.
@@ -30,21 +30,21 @@ struct TBoxMoves
     int moved = 0;
     int straight = 0;
 };
-TBoxMoves StraightBoxes(const TPuzzle& start, const std::string& lurd);
+TBoxMoves StraightBoxes(const TPuzzle& Start, const std::string& Lurd);
 
 // In how many cells two floor plans (wall or not, each cut to the box around its floor) differ at
 // least, over the eight ways of turning and mirroring the second and every way of laying it over the
-// first; counting stops past `limit`, so the answer is at most limit + 1.
-int FloorPlanDifference(const TPuzzle& a, const TPuzzle& b, int limit);
+// first; counting stops past `Limit`, so the answer is at most limit + 1.
+int FloorPlanDifference(const TPuzzle& a, const TPuzzle& b, int Limit);
 
 // The whole level (walls, goals, boxes and player) cut to the box around its non-wall cells, in the
 // smallest of its eight turned and mirrored forms: two levels are the same, turned or mirrored, exactly
 // when their keys are equal.
-std::string LayoutKey(const std::vector<std::string>& rows);
+std::string LayoutKey(const std::vector<std::string>& Rows);
 
-// The pairs of levels (i < j, j - i <= span) whose floor plans differ in at most `cells` cells
+// The pairs of levels (i < j, j - i <= span) whose floor plans differ in at most `Cells` cells
 // (FloorPlanDifference): near-repeats.
-std::vector<std::pair<int, int>> NearRepeatPairs(const std::vector<TPuzzle>& levels, int span, int cells);
+std::vector<std::pair<int, int>> NearRepeatPairs(const std::vector<TPuzzle>& Levels, int Span, int Cells);
 
 // Spearman's rank correlation of two equally long series (ties share their mean rank): 1 when the
 // second rises wherever the first does.
@@ -60,8 +60,8 @@ struct TExtent
     int width = 0;
     int height = 0;
 };
-TExtent ExtentOf(const TPuzzle& puzzle);
+TExtent ExtentOf(const TPuzzle& Puzzle);
 // The same for the text of a level (20 rows of 25 characters), where '#' is wall.
-TExtent ExtentOf(const std::vector<std::string>& rows);
+TExtent ExtentOf(const std::vector<std::string>& Rows);
 
 } // namespace levelkit

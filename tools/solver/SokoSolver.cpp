@@ -15,29 +15,29 @@
 
 namespace levelkit {
 
-bool TPuzzle::Parse(const std::vector<std::string>& rows, std::string* error)
+bool TPuzzle::Parse(const std::vector<std::string>& Rows, std::string* Error)
 {
-    auto fail = [&](const std::string& why) {
-        if (error) {
-            *error = why;
+    auto Fail = [&](const std::string& Why) {
+        if (Error) {
+            *Error = Why;
         }
         return false;
     };
-    if (rows.size() != static_cast<std::size_t>(LevelRowCount)) {
-        return fail("a level has 20 rows");
+    if (Rows.size() != static_cast<std::size_t>(LevelRowCount)) {
+        return Fail("a level has 20 rows");
     }
     wall.fill(false);
     goal.fill(false);
     boxes.clear();
     player = -1;
-    int players = 0;
+    int Players = 0;
     for (int y = 0; y < LevelRowCount; ++y) {
-        if (rows[y].size() != static_cast<std::size_t>(LevelColumns)) {
-            return fail("row " + std::to_string(y) + " is not 25 characters long");
+        if (Rows[y].size() != static_cast<std::size_t>(LevelColumns)) {
+            return Fail("row " + std::to_string(y) + " is not 25 characters long");
         }
         for (int x = 0; x < LevelColumns; ++x) {
             const int c = y * LevelColumns + x;
-            switch (rows[y][x]) {
+            switch (Rows[y][x]) {
             case '#':
                 wall[c] = true;
                 break;
@@ -55,27 +55,27 @@ bool TPuzzle::Parse(const std::vector<std::string>& rows, std::string* error)
                 break;
             case '@':
                 player = c;
-                ++players;
+                ++Players;
                 break;
             case '+':
                 goal[c] = true;
                 player = c;
-                ++players;
+                ++Players;
                 break;
             default:
-                return fail("unknown character in row " + std::to_string(y));
+                return Fail("unknown character in row " + std::to_string(y));
             }
         }
     }
-    if (players != 1) {
-        return fail("a level has exactly one player");
+    if (Players != 1) {
+        return Fail("a level has exactly one player");
     }
     return true;
 }
 
 std::vector<std::string> TPuzzle::Rows() const
 {
-    std::vector<std::string> rows(LevelRowCount, std::string(LevelColumns, ' '));
+    std::vector<std::string> Rows(LevelRowCount, std::string(LevelColumns, ' '));
     for (int c = 0; c < LevelCellCount; ++c) {
         char ch = wall[c] ? '#' : goal[c] ? '.' : ' ';
         if (IsBox(c)) {
@@ -83,9 +83,9 @@ std::vector<std::string> TPuzzle::Rows() const
         } else if (c == player) {
             ch = goal[c] ? '+' : '@';
         }
-        rows[c / LevelColumns][c % LevelColumns] = ch;
+        Rows[c / LevelColumns][c % LevelColumns] = ch;
     }
-    return rows;
+    return Rows;
 }
 
 bool TPuzzle::IsBox(int c) const
@@ -100,48 +100,48 @@ bool Inside(int c)
     return c >= 0 && c < LevelCellCount;
 }
 
-int Step(int c, int dir)
+int Step(int c, int Dir)
 {
     const int x = c % LevelColumns;
-    if ((dir == 3 && x == LevelColumns - 1) || (dir == 4 && x == 0)) {
+    if ((Dir == 3 && x == LevelColumns - 1) || (Dir == 4 && x == 0)) {
         return -1;
     }
-    const int n = c + kDelta[dir];
+    const int n = c + kDelta[Dir];
     return Inside(n) ? n : -1;
 }
 
-// A shortest walk of the player from `from` to `to` over free cells, as step letters; false if none.
-bool Walk(const TPuzzle& p, const std::array<bool, LevelCellCount>& box, int from, int to, std::string& out)
+// A shortest walk of the player from `From` to `to` over free cells, as step letters; false if none.
+bool Walk(const TPuzzle& p, const std::array<bool, LevelCellCount>& Box, int From, int to, std::string& Out)
 {
-    if (from == to) {
+    if (From == to) {
         return true;
     }
-    std::array<int, LevelCellCount> came;
-    came.fill(-1);
-    std::vector<int> queue{from};
-    came[from] = from;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int c = queue[i];
+    std::array<int, LevelCellCount> Came;
+    Came.fill(-1);
+    std::vector<int> Queue{From};
+    Came[From] = From;
+    for (std::size_t i = 0; i < Queue.size(); ++i) {
+        const int c = Queue[i];
         for (int d = 1; d <= 4; ++d) {
             const int n = Step(c, d);
-            if (n < 0 || p.wall[n] || box[n] || came[n] >= 0) {
+            if (n < 0 || p.wall[n] || Box[n] || Came[n] >= 0) {
                 continue;
             }
-            came[n] = c;
+            Came[n] = c;
             if (n == to) {
-                std::string path;
-                for (int k = to; k != from; k = came[k]) {
-                    const int prev = came[k];
+                std::string Path;
+                for (int k = to; k != From; k = Came[k]) {
+                    const int Prev = Came[k];
                     for (int dd = 1; dd <= 4; ++dd) {
-                        if (Step(prev, dd) == k) {
-                            path.push_back(MoveLetter(static_cast<TDirection>(dd), false));
+                        if (Step(Prev, dd) == k) {
+                            Path.push_back(MoveLetter(static_cast<TDirection>(dd), false));
                         }
                     }
                 }
-                out.append(path.rbegin(), path.rend());
+                Out.append(Path.rbegin(), Path.rend());
                 return true;
             }
-            queue.push_back(n);
+            Queue.push_back(n);
         }
     }
     return false;
@@ -149,120 +149,120 @@ bool Walk(const TPuzzle& p, const std::array<bool, LevelCellCount>& box, int fro
 
 } // namespace
 
-std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes)
+std::string PushesToLurd(const TPuzzle& Start, const std::vector<TPush>& Pushes)
 {
-    std::array<bool, LevelCellCount> box{};
-    for (int b : start.boxes) {
-        box[b] = true;
+    std::array<bool, LevelCellCount> Box{};
+    for (int b : Start.boxes) {
+        Box[b] = true;
     }
-    int player = start.player;
-    std::string out;
-    for (const TPush& push : pushes) {
-        const int stand = Step(push.box, Opposite(push.dir));
-        const int target = Step(push.box, push.dir);
-        if (!box[push.box] || stand < 0 || target < 0 || start.wall[target] || box[target]) {
+    int Player = Start.player;
+    std::string Out;
+    for (const TPush& Push : Pushes) {
+        const int Stand = Step(Push.box, Opposite(Push.dir));
+        const int Target = Step(Push.box, Push.dir);
+        if (!Box[Push.box] || Stand < 0 || Target < 0 || Start.wall[Target] || Box[Target]) {
             return {};
         }
-        if (!Walk(start, box, player, stand, out)) {
+        if (!Walk(Start, Box, Player, Stand, Out)) {
             return {};
         }
-        out.push_back(MoveLetter(static_cast<TDirection>(push.dir), true));
-        box[push.box] = false;
-        box[target] = true;
-        player = push.box;
+        Out.push_back(MoveLetter(static_cast<TDirection>(Push.dir), true));
+        Box[Push.box] = false;
+        Box[Target] = true;
+        Player = Push.box;
     }
-    return out;
+    return Out;
 }
 
-bool CheckLurd(const TPuzzle& start, const std::string& lurd)
+bool CheckLurd(const TPuzzle& Start, const std::string& Lurd)
 {
     std::array<bool, LevelCellCount> box{};
-    for (int b : start.boxes) {
+    for (int b : Start.boxes) {
         box[b] = true;
     }
-    auto solved = [&] {
+    auto Solved = [&] {
         for (int c = 0; c < LevelCellCount; ++c) {
-            if (box[c] && !start.goal[c]) {
+            if (box[c] && !Start.goal[c]) {
                 return false;
             }
         }
         return true;
     };
-    int player = start.player;
-    for (std::size_t i = 0; i < lurd.size(); ++i) {
-        const char ch = lurd[i];
-        const int dir = DirectionOfLetter(ch);
-        if (dir == 0) {
+    int Player = Start.player;
+    for (std::size_t i = 0; i < Lurd.size(); ++i) {
+        const char ch = Lurd[i];
+        const int Dir = DirectionOfLetter(ch);
+        if (Dir == 0) {
             return false;
         }
-        const bool isPush = IsPushLetter(ch);
-        const int target = Step(player, dir);
-        if (target < 0 || start.wall[target]) {
+        const bool IsPush = IsPushLetter(ch);
+        const int Target = Step(Player, Dir);
+        if (Target < 0 || Start.wall[Target]) {
             return false;
         }
-        if (box[target]) {
-            const int beyond = Step(target, dir);
-            if (!isPush || beyond < 0 || start.wall[beyond] || box[beyond]) {
+        if (box[Target]) {
+            const int Beyond = Step(Target, Dir);
+            if (!IsPush || Beyond < 0 || Start.wall[Beyond] || box[Beyond]) {
                 return false;
             }
-            box[target] = false;
-            box[beyond] = true;
-            if (solved()) {
-                return i + 1 == lurd.size();
+            box[Target] = false;
+            box[Beyond] = true;
+            if (Solved()) {
+                return i + 1 == Lurd.size();
             }
-        } else if (isPush) {
+        } else if (IsPush) {
             return false;
         }
-        player = target;
+        Player = Target;
     }
     return false;
 }
 
-TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd)
+TSolutionStats MeasureLurd(const TPuzzle& Start, const std::string& Lurd)
 {
-    TSolutionStats stats;
-    std::array<bool, LevelCellCount> box{};
-    for (int b : start.boxes) {
-        box[b] = true;
+    TSolutionStats Stats;
+    std::array<bool, LevelCellCount> Box{};
+    for (int b : Start.boxes) {
+        Box[b] = true;
     }
-    int player = start.player;
-    int lastBoxAt = -1;
-    int lastDir = 0;
-    for (char ch : lurd) {
-        const int dir = DirectionOfLetter(ch);
-        const int target = Step(player, dir);
-        if (dir == 0 || target < 0) {
+    int Player = Start.player;
+    int LastBoxAt = -1;
+    int LastDir = 0;
+    for (char ch : Lurd) {
+        const int Dir = DirectionOfLetter(ch);
+        const int Target = Step(Player, Dir);
+        if (Dir == 0 || Target < 0) {
             break;
         }
-        ++stats.moves;
-        if (box[target]) {
-            const int beyond = Step(target, dir);
-            ++stats.pushes;
-            if (target != lastBoxAt) {
-                ++stats.boxChanges;
-                ++stats.boxLines;
-            } else if (dir != lastDir) {
-                ++stats.boxLines;
+        ++Stats.moves;
+        if (Box[Target]) {
+            const int Beyond = Step(Target, Dir);
+            ++Stats.pushes;
+            if (Target != LastBoxAt) {
+                ++Stats.boxChanges;
+                ++Stats.boxLines;
+            } else if (Dir != LastDir) {
+                ++Stats.boxLines;
             }
-            box[target] = false;
-            box[beyond] = true;
-            lastBoxAt = beyond;
-            lastDir = dir;
+            Box[Target] = false;
+            Box[Beyond] = true;
+            LastBoxAt = Beyond;
+            LastDir = Dir;
         }
-        player = target;
+        Player = Target;
     }
     // The first box pushed is not a change of box.
-    stats.boxChanges = std::max(0, stats.boxChanges - 1);
-    return stats;
+    Stats.boxChanges = std::max(0, Stats.boxChanges - 1);
+    return Stats;
 }
 
 namespace {
 
 constexpr int kInf = 1 << 20;
 
-std::uint64_t SplitMix(std::uint64_t& state)
+std::uint64_t SplitMix(std::uint64_t& State)
 {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (State += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -276,23 +276,23 @@ public:
     explicit TBoard(const TPuzzle& p)
     {
         FIndex.fill(-1);
-        std::vector<int> queue{p.player};
+        std::vector<int> Queue{p.player};
         FIndex[p.player] = 0;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (std::size_t i = 0; i < Queue.size(); ++i) {
             for (int d = 1; d <= 4; ++d) {
-                const int n = Step(queue[i], d);
+                const int n = Step(Queue[i], d);
                 if (n >= 0 && !p.wall[n] && FIndex[n] < 0) {
-                    FIndex[n] = static_cast<int>(queue.size());
-                    queue.push_back(n);
+                    FIndex[n] = static_cast<int>(Queue.size());
+                    Queue.push_back(n);
                 }
             }
         }
         // Number the region in cell order so that "smallest reachable cell" is a plain comparison.
-        std::sort(queue.begin(), queue.end());
-        FCellOf = queue;
-        Size = static_cast<int>(queue.size());
+        std::sort(Queue.begin(), Queue.end());
+        FCellOf = Queue;
+        Size = static_cast<int>(Queue.size());
         for (int i = 0; i < Size; ++i) {
-            FIndex[queue[i]] = i;
+            FIndex[Queue[i]] = i;
         }
         Next.assign(static_cast<std::size_t>(Size) * 4, -1);
         IsGoal.assign(Size, 0);
@@ -324,29 +324,29 @@ public:
                 Dead[c] = Dist[g * Size + c] < kInf ? 0 : 1;
             }
         }
-        std::uint64_t seed = 0x5EED0F2A11CE5ull;
+        std::uint64_t Seed = 0x5EED0F2A11CE5ull;
         Zobrist.resize(Size);
         ZobristPlayer.resize(Size);
         for (int i = 0; i < Size; ++i) {
-            Zobrist[i] = SplitMix(seed);
-            ZobristPlayer[i] = SplitMix(seed);
+            Zobrist[i] = SplitMix(Seed);
+            ZobristPlayer[i] = SplitMix(Seed);
         }
     }
 
     // Push distances of every cell to every goal ([goal * Size + cell]), for a box pushed alone through
-    // the level, with the goals named in `walled` (bit k for goal k) holding boxes that never move again.
-    void PullDistances(std::uint64_t walled, std::vector<int>& dist) const
+    // the level, with the goals named in `Walled` (bit k for goal k) holding boxes that never move again.
+    void PullDistances(std::uint64_t Walled, std::vector<int>& Distances) const
     {
-        dist.assign(Goals.size() * Size, kInf);
-        auto blocked = [&](int c) {
-            return c < 0 || (GoalIndex[c] >= 0 && GoalIndex[c] < 64 && ((walled >> GoalIndex[c]) & 1));
+        Distances.assign(Goals.size() * Size, kInf);
+        auto Blocked = [&](int c) {
+            return c < 0 || (GoalIndex[c] >= 0 && GoalIndex[c] < 64 && ((Walled >> GoalIndex[c]) & 1));
         };
         std::vector<int> q;
         for (std::size_t g = 0; g < Goals.size(); ++g) {
-            if (blocked(Goals[g])) {
+            if (Blocked(Goals[g])) {
                 continue;
             }
-            int* to = &dist[g * Size];
+            int* to = &Distances[g * Size];
             q.assign(1, Goals[g]);
             to[Goals[g]] = 0;
             for (std::size_t i = 0; i < q.size(); ++i) {
@@ -354,7 +354,7 @@ public:
                 for (int d = 1; d <= 4; ++d) {
                     // Pull the box from c one cell towards d: the player stands there and steps on.
                     const int n = N(c, d);
-                    if (blocked(n) || blocked(N(n, d)) || to[n] != kInf) {
+                    if (Blocked(n) || Blocked(N(n, d)) || to[n] != kInf) {
                         continue;
                     }
                     to[n] = to[c] + 1;
@@ -366,7 +366,7 @@ public:
 
     int N(int c, int d) const { return c < 0 ? -1 : Next[c * 4 + d - 1]; }
     int CellOf(int i) const { return FCellOf[i]; }
-    int IndexOf(int cell) const { return FIndex[cell]; }
+    int IndexOf(int Cell) const { return FIndex[Cell]; }
 
     int Size = 0;
     std::vector<int> Next;
@@ -389,26 +389,26 @@ private:
 class TReach
 {
 public:
-    explicit TReach(int size) : FStamp(size, 0) {}
-    int Fill(const TBoard& board, const std::vector<std::uint8_t>& occupied, int from)
+    explicit TReach(int Size) : FStamp(Size, 0) {}
+    int Fill(const TBoard& Board, const std::vector<std::uint8_t>& Occupied, int From)
     {
         ++FGen;
         FQueue.clear();
-        FQueue.push_back(from);
-        FStamp[from] = FGen;
-        int smallest = from;
+        FQueue.push_back(From);
+        FStamp[From] = FGen;
+        int Smallest = From;
         for (std::size_t i = 0; i < FQueue.size(); ++i) {
             const int c = FQueue[i];
             for (int d = 1; d <= 4; ++d) {
-                const int n = board.N(c, d);
-                if (n >= 0 && !occupied[n] && FStamp[n] != FGen) {
+                const int n = Board.N(c, d);
+                if (n >= 0 && !Occupied[n] && FStamp[n] != FGen) {
                     FStamp[n] = FGen;
                     FQueue.push_back(n);
-                    smallest = std::min(smallest, n);
+                    Smallest = std::min(Smallest, n);
                 }
             }
         }
-        return smallest;
+        return Smallest;
     }
     bool Has(int c) const { return FStamp[c] == FGen; }
 
@@ -422,61 +422,61 @@ private:
 // changes it only where it happened: the box's old cell joins the area (its other neighbours already
 // belong to it), and the cell the box moves into was outside the area or leaves it in one piece, which
 // the eight cells around that cell show. Returns the smallest cell of the new area, or -1 when a flood is
-// needed. `occupied` already holds the position after the push.
-int AreaAfterPush(const TBoard& board, const TReach& before, int smallest,
-                  const std::vector<std::uint8_t>& occupied, int from, int to)
+// needed. `Occupied` already holds the position after the push.
+int AreaAfterPush(const TBoard& Board, const TReach& Before, int Smallest,
+                  const std::vector<std::uint8_t>& Occupied, int From, int to)
 {
-    auto freeCell = [&](int c) { return c >= 0 && !occupied[c]; };
+    auto FreeCell = [&](int c) { return c >= 0 && !Occupied[c]; };
     for (int d = 1; d <= 4; ++d) {
-        const int c = board.N(from, d);
-        if (c >= 0 && c != to && !occupied[c] && !before.Has(c)) {
+        const int c = Board.N(From, d);
+        if (c >= 0 && c != to && !Occupied[c] && !Before.Has(c)) {
             return -1;
         }
     }
-    if (before.Has(to)) {
-        if (to == smallest) {
+    if (Before.Has(to)) {
+        if (to == Smallest) {
             return -1;
         }
         // The ring around `to`, clockwise from above; its 4-neighbours sit at the even places.
-        const int up = board.N(to, 1);
-        const int down = board.N(to, 2);
-        const int right = board.N(to, 3);
-        const int left = board.N(to, 4);
-        auto diagonal = [&](int a, int da, int b, int db) {
-            return a >= 0 ? board.N(a, da) : b >= 0 ? board.N(b, db) : -1;
+        const int up = Board.N(to, 1);
+        const int Down = Board.N(to, 2);
+        const int Right = Board.N(to, 3);
+        const int Left = Board.N(to, 4);
+        auto Diagonal = [&](int a, int da, int b, int db) {
+            return a >= 0 ? Board.N(a, da) : b >= 0 ? Board.N(b, db) : -1;
         };
-        const int ring[8] = {up,   diagonal(up, 3, right, 1),  right, diagonal(right, 2, down, 3),
-                             down, diagonal(down, 4, left, 2), left,  diagonal(left, 1, up, 4)};
-        bool isFree[8];
-        int firstGap = -1;
+        const int Ring[8] = {up,   Diagonal(up, 3, Right, 1),  Right, Diagonal(Right, 2, Down, 3),
+                             Down, Diagonal(Down, 4, Left, 2), Left,  Diagonal(Left, 1, up, 4)};
+        bool IsFree[8];
+        int FirstGap = -1;
         for (int k = 0; k < 8; ++k) {
-            isFree[k] = freeCell(ring[k]);
-            if (!isFree[k] && firstGap < 0) {
-                firstGap = k;
+            IsFree[k] = FreeCell(Ring[k]);
+            if (!IsFree[k] && FirstGap < 0) {
+                FirstGap = k;
             }
         }
-        if (firstGap >= 0) {
+        if (FirstGap >= 0) {
             // Runs of free ring cells, walking round from a gap; every free 4-neighbour must lie in one run.
-            int runsWithNeighbour = 0;
-            bool inRun = false;
-            bool runHasNeighbour = false;
-            for (int step = 1; step <= 8; ++step) {
-                const int k = (firstGap + step) % 8;
-                if (isFree[k]) {
-                    inRun = true;
-                    runHasNeighbour = runHasNeighbour || k % 2 == 0;
-                } else if (inRun) {
-                    runsWithNeighbour += runHasNeighbour ? 1 : 0;
-                    inRun = false;
-                    runHasNeighbour = false;
+            int RunsWithNeighbour = 0;
+            bool InRun = false;
+            bool RunHasNeighbour = false;
+            for (int Step = 1; Step <= 8; ++Step) {
+                const int k = (FirstGap + Step) % 8;
+                if (IsFree[k]) {
+                    InRun = true;
+                    RunHasNeighbour = RunHasNeighbour || k % 2 == 0;
+                } else if (InRun) {
+                    RunsWithNeighbour += RunHasNeighbour ? 1 : 0;
+                    InRun = false;
+                    RunHasNeighbour = false;
                 }
             }
-            if (runsWithNeighbour > 1) {
+            if (RunsWithNeighbour > 1) {
                 return -1;
             }
         }
     }
-    return std::min(smallest, from);
+    return std::min(Smallest, From);
 }
 
 // PI-corral pruning. A corral is a piece of free floor the player cannot reach; its barrier is the boxes
@@ -490,45 +490,45 @@ int AreaAfterPush(const TBoard& board, const TReach& before, int smallest,
 class TCorrals
 {
 public:
-    explicit TCorrals(int size) : FLabel(size, -1), FBarrier(size, 0) {}
+    explicit TCorrals(int Size) : FLabel(Size, -1), FBarrier(Size, 0) {}
 
-    // Replaces `moves` (box index, direction) by the pushes into the best PI-corral, if there is one.
-    void Restrict(const TBoard& board, const std::vector<std::uint8_t>& occupied, const TReach& reach,
-                  const std::uint16_t* boxes, int n, std::vector<std::pair<int, int>>& moves)
+    // Replaces `Moves` (box index, direction) by the pushes into the best PI-corral, if there is one.
+    void Restrict(const TBoard& Board, const std::vector<std::uint8_t>& Occupied, const TReach& Reach,
+                  const std::uint16_t* Boxes, int n, std::vector<std::pair<int, int>>& Moves)
     {
         std::fill(FLabel.begin(), FLabel.end(), -1);
         FWork.clear();
-        int corrals = 0;
-        for (int c = 0; c < board.Size; ++c) {
-            if (occupied[c] || reach.Has(c) || FLabel[c] >= 0) {
+        int Corrals = 0;
+        for (int c = 0; c < Board.Size; ++c) {
+            if (Occupied[c] || Reach.Has(c) || FLabel[c] >= 0) {
                 continue;
             }
             FWork.push_back(0);
-            FLabel[c] = corrals;
+            FLabel[c] = Corrals;
             FQueue.assign(1, c);
             for (std::size_t i = 0; i < FQueue.size(); ++i) {
                 const int q = FQueue[i];
-                if (board.IsGoal[q]) {
-                    FWork[corrals] = 1; // a goal without a box
+                if (Board.IsGoal[q]) {
+                    FWork[Corrals] = 1; // a goal without a box
                 }
                 for (int d = 1; d <= 4; ++d) {
-                    const int m = board.N(q, d);
+                    const int m = Board.N(q, d);
                     if (m < 0) {
                         continue;
                     }
-                    if (occupied[m]) {
-                        FWork[corrals] |= board.IsGoal[m] ? 0 : 1;
+                    if (Occupied[m]) {
+                        FWork[Corrals] |= Board.IsGoal[m] ? 0 : 1;
                     } else if (FLabel[m] < 0) {
-                        FLabel[m] = corrals;
+                        FLabel[m] = Corrals;
                         FQueue.push_back(m);
                     }
                 }
             }
-            ++corrals;
+            ++Corrals;
         }
-        int best = -1;
-        std::size_t bestCount = 0;
-        for (int k = 0; k < corrals; ++k) {
+        int Best = -1;
+        std::size_t BestCount = 0;
+        for (int k = 0; k < Corrals; ++k) {
             if (!FWork[k]) {
                 continue;
             }
@@ -536,10 +536,10 @@ public:
             FMembers.clear();
             for (int i = 0; i < n; ++i) {
                 for (int d = 1; d <= 4; ++d) {
-                    const int m = board.N(boxes[i], d);
+                    const int m = Board.N(Boxes[i], d);
                     if (m >= 0 && FLabel[m] == k) {
                         FMembers.push_back(i);
-                        FBarrier[boxes[i]] = 1;
+                        FBarrier[Boxes[i]] = 1;
                         break;
                     }
                 }
@@ -547,34 +547,34 @@ public:
             FPushes.clear();
             bool pi = true;
             for (int i : FMembers) {
-                const int b = boxes[i];
+                const int b = Boxes[i];
                 for (int d = 1; d <= 4 && pi; ++d) {
-                    const int target = board.N(b, d);
-                    const int stand = board.N(b, Opposite(d));
+                    const int Target = Board.N(b, d);
+                    const int Stand = Board.N(b, Opposite(d));
                     // Pushes that stay impossible until a barrier box moves: into a wall or a barrier box,
                     // or from a wall, a barrier box or the corral itself.
-                    if (target < 0 || FBarrier[target] || stand < 0 || FBarrier[stand] ||
-                        FLabel[stand] == k) {
+                    if (Target < 0 || FBarrier[Target] || Stand < 0 || FBarrier[Stand] ||
+                        FLabel[Stand] == k) {
                         continue;
                     }
-                    if (FLabel[target] != k || !reach.Has(stand)) {
+                    if (FLabel[Target] != k || !Reach.Has(Stand)) {
                         pi = false; // the box could go elsewhere, or into the corral only later
-                    } else if (!board.Dead[target]) {
+                    } else if (!Board.Dead[Target]) {
                         FPushes.push_back({i, d});
                     }
                 }
             }
             for (int i : FMembers) {
-                FBarrier[boxes[i]] = 0;
+                FBarrier[Boxes[i]] = 0;
             }
-            if (pi && !FPushes.empty() && (best < 0 || FPushes.size() < bestCount)) {
-                best = k;
-                bestCount = FPushes.size();
+            if (pi && !FPushes.empty() && (Best < 0 || FPushes.size() < BestCount)) {
+                Best = k;
+                BestCount = FPushes.size();
                 FBest = FPushes;
             }
         }
-        if (best >= 0 && bestCount < moves.size()) {
-            moves = FBest;
+        if (Best >= 0 && BestCount < Moves.size()) {
+            Moves = FBest;
         }
     }
 
@@ -592,8 +592,8 @@ private:
 class TFreeze
 {
 public:
-    TFreeze(const TBoard& board, const std::vector<std::uint8_t>& occupied)
-        : FBoard(board), FOccupied(occupied), FAsWall(board.Size, 0)
+    TFreeze(const TBoard& Board, const std::vector<std::uint8_t>& Occupied)
+        : FBoard(Board), FOccupied(Occupied), FAsWall(Board.Size, 0)
     {}
 
     bool Deadlocked(int c)
@@ -609,12 +609,12 @@ private:
     bool Frozen(int c)
     {
         FAsWall[c] = 1;
-        const bool frozen = Blocked(c, 1, 2) && Blocked(c, 3, 4);
+        const bool Frozen = Blocked(c, 1, 2) && Blocked(c, 3, 4);
         FAsWall[c] = 0;
-        if (frozen && !FBoard.IsGoal[c]) {
+        if (Frozen && !FBoard.IsGoal[c]) {
             FStuckOffGoal = true;
         }
-        return frozen;
+        return Frozen;
     }
     bool Blocked(int c, int d1, int d2)
     {
@@ -641,16 +641,16 @@ private:
 class TMatching
 {
 public:
-    // `dist` and `frozen` are the push distances and the goals whose boxes never move again, as
+    // `dist` and `Frozen` are the push distances and the goals whose boxes never move again, as
     // TBoard::PullDistances gives them.
-    int Cost(const TBoard& board, const std::uint16_t* boxes, int n, const int* dist, std::uint64_t frozen)
+    int Cost(const TBoard& Board, const std::uint16_t* Boxes, int n, const int* Dist, std::uint64_t Frozen)
     {
         FN = n;
-        FDist = dist;
-        FFrozen = frozen;
+        FDist = Dist;
+        FFrozen = Frozen;
         FCost.resize(static_cast<std::size_t>(n) * n);
         for (int i = 0; i < n; ++i) {
-            if (!FillRow(board, boxes[i], &FCost[static_cast<std::size_t>(i) * n])) {
+            if (!FillRow(Board, Boxes[i], &FCost[static_cast<std::size_t>(i) * n])) {
                 FValid = false;
                 return kInf;
             }
@@ -668,61 +668,61 @@ public:
         return Total(FCost.data(), -1, nullptr, FP);
     }
 
-    // The bound after box `row` (its index in the last `Cost` call) moves to `cell`.
-    int CostWithMove(const TBoard& board, int row, int cell)
+    // The bound after box `Row` (its index in the last `Cost` call) moves to `Cell`.
+    int CostWithMove(const TBoard& Board, int Row, int Cell)
     {
         const int n = FN;
         FRow.resize(n);
-        if (!FValid || !FillRow(board, cell, FRow.data())) {
+        if (!FValid || !FillRow(Board, Cell, FRow.data())) {
             return kInf;
         }
         FU2 = FU;
         FV2 = FV;
         FP2 = FP;
         for (int j = 1; j <= n; ++j) {
-            if (FP2[j] == row + 1) {
+            if (FP2[j] == Row + 1) {
                 FP2[j] = 0;
             }
         }
-        Augment(row + 1, FCost.data(), FRow.data(), FU2, FV2, FP2);
-        return Total(FCost.data(), row + 1, FRow.data(), FP2);
+        Augment(Row + 1, FCost.data(), FRow.data(), FU2, FV2, FP2);
+        return Total(FCost.data(), Row + 1, FRow.data(), FP2);
     }
 
 private:
-    bool FillRow(const TBoard& board, int cell, int* out) const
+    bool FillRow(const TBoard& Board, int Cell, int* Out) const
     {
-        const int own = board.GoalIndex[cell];
-        if (own >= 0 && own < 64 && ((FFrozen >> own) & 1)) {
+        const int Own = Board.GoalIndex[Cell];
+        if (Own >= 0 && Own < 64 && ((FFrozen >> Own) & 1)) {
             // A box that never moves again keeps its goal.
             for (int j = 0; j < FN; ++j) {
-                out[j] = j == own ? 0 : kInf;
+                Out[j] = j == Own ? 0 : kInf;
             }
             return true;
         }
-        int best = kInf;
+        int Best = kInf;
         for (int j = 0; j < FN; ++j) {
             const int d = j < 64 && ((FFrozen >> j) & 1)
                               ? kInf
-                              : FDist[static_cast<std::size_t>(j) * board.Size + cell];
-            out[j] = d;
-            best = std::min(best, d);
+                              : FDist[static_cast<std::size_t>(j) * Board.Size + Cell];
+            Out[j] = d;
+            Best = std::min(Best, d);
         }
-        return best < kInf;
+        return Best < kInf;
     }
 
-    // Cost of row i (1-based) and column j (1-based); row `swapped` reads `row` instead of the matrix.
-    int At(const int* cost, int swapped, const int* row, int i, int j) const
+    // Cost of row i (1-based) and column j (1-based); row `Swapped` reads `Row` instead of the matrix.
+    int At(const int* Cost, int Swapped, const int* Row, int i, int j) const
     {
-        return i == swapped ? row[j - 1] : cost[static_cast<std::size_t>(i - 1) * FN + j - 1];
+        return i == Swapped ? Row[j - 1] : Cost[static_cast<std::size_t>(i - 1) * FN + j - 1];
     }
 
     // One phase of the Hungarian method: gives row i a column along a shortest augmenting path, keeping
     // every reduced cost non-negative and the matched ones zero.
-    void Augment(int i, const int* cost, const int* row, std::vector<int>& u, std::vector<int>& v,
+    void Augment(int i, const int* Cost, const int* Row, std::vector<int>& u, std::vector<int>& v,
                  std::vector<int>& p)
     {
         const int n = FN;
-        const int swapped = row ? i : -1;
+        const int Swapped = Row ? i : -1;
         p[0] = i;
         int j0 = 0;
         std::fill(FMinV.begin(), FMinV.end(), INT32_MAX);
@@ -730,28 +730,28 @@ private:
         do {
             FUsed[j0] = 1;
             const int i0 = p[j0];
-            int delta = INT32_MAX;
+            int Delta = INT32_MAX;
             int j1 = 0;
             for (int j = 1; j <= n; ++j) {
                 if (FUsed[j]) {
                     continue;
                 }
-                const int cur = At(cost, swapped, row, i0, j) - u[i0] - v[j];
-                if (cur < FMinV[j]) {
-                    FMinV[j] = cur;
+                const int Cur = At(Cost, Swapped, Row, i0, j) - u[i0] - v[j];
+                if (Cur < FMinV[j]) {
+                    FMinV[j] = Cur;
                     FWay[j] = j0;
                 }
-                if (FMinV[j] < delta) {
-                    delta = FMinV[j];
+                if (FMinV[j] < Delta) {
+                    Delta = FMinV[j];
                     j1 = j;
                 }
             }
             for (int j = 0; j <= n; ++j) {
                 if (FUsed[j]) {
-                    u[p[j]] += delta;
-                    v[j] -= delta;
+                    u[p[j]] += Delta;
+                    v[j] -= Delta;
                 } else {
-                    FMinV[j] -= delta;
+                    FMinV[j] -= Delta;
                 }
             }
             j0 = j1;
@@ -763,13 +763,13 @@ private:
         } while (j0 != 0);
     }
 
-    int Total(const int* cost, int swapped, const int* row, const std::vector<int>& p) const
+    int Total(const int* Cost, int Swapped, const int* Row, const std::vector<int>& p) const
     {
-        int total = 0;
+        int Total = 0;
         for (int j = 1; j <= FN; ++j) {
-            total += At(cost, swapped, row, p[j], j);
+            Total += At(Cost, Swapped, Row, p[j], j);
         }
-        return total >= kInf ? kInf : total;
+        return Total >= kInf ? kInf : Total;
     }
 
     int FN = 0;
@@ -814,54 +814,54 @@ struct TOpen
 TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
 {
     TSolveResult result;
-    const TBoard board(puzzle);
-    const int n = static_cast<int>(board.Boxes.size());
-    if (n == 0 || n != static_cast<int>(board.Goals.size())) {
+    const TBoard Board(puzzle);
+    const int n = static_cast<int>(Board.Boxes.size());
+    if (n == 0 || n != static_cast<int>(Board.Goals.size())) {
         result.status = TSolveResult::TStatus::Unsolvable;
         return result;
     }
-    const double started = limits.maxSeconds > 0 ? ThreadSeconds() : 0;
+    const double Started = limits.maxSeconds > 0 ? ThreadSeconds() : 0;
     std::vector<TNode> nodes;
-    std::vector<std::uint16_t> pool;
+    std::vector<std::uint16_t> Pool;
     std::vector<std::uint64_t> hashes;
     std::vector<std::int32_t> table(1 << 16, -1);
     std::size_t mask = table.size() - 1;
-    std::priority_queue<TOpen> open;
-    TMatching matching;
-    TReach reach(board.Size);
-    TReach childReach(board.Size);
-    std::vector<std::uint8_t> occupied(board.Size, 0);
-    TFreeze freeze(board, occupied);
-    TCorrals corrals(board.Size);
+    std::priority_queue<TOpen> Open;
+    TMatching Matching;
+    TReach Reach(Board.Size);
+    TReach ChildReach(Board.Size);
+    std::vector<std::uint8_t> occupied(Board.Size, 0);
+    TFreeze freeze(Board, occupied);
+    TCorrals Corrals(Board.Size);
     const int weight = std::max(1, limits.weight);
     // Push distances with the boxes that never move again as walls, one table per set of such boxes.
-    const bool trackFrozen = n <= 64;
+    const bool TrackFrozen = n <= 64;
     std::unordered_map<std::uint64_t, std::vector<int>> walledDist;
-    auto distFor = [&](std::uint64_t frozen) -> const int* {
-        if (frozen == 0) {
-            return board.Dist.data();
+    auto DistFor = [&](std::uint64_t Frozen) -> const int* {
+        if (Frozen == 0) {
+            return Board.Dist.data();
         }
-        auto [it, added] = walledDist.try_emplace(frozen);
+        auto [it, added] = walledDist.try_emplace(Frozen);
         if (added) {
-            board.PullDistances(frozen, it->second);
+            Board.PullDistances(Frozen, it->second);
         }
         return it->second.data();
     };
     // Boxes on goals that can never move again, among the boxes joined side by side to the box on
-    // `from` (all of them when `from` is -1): only those can have been frozen by a push that ends there.
-    // `occupied` holds the position.
+    // `From` (all of them when `From` is -1): only those can have been frozen by a push that ends there.
+    // `Occupied` holds the position.
     std::vector<int> cluster;
-    std::vector<std::uint8_t> inCluster(board.Size, 0);
-    auto frozenAround = [&](int from, std::uint64_t frozen, const std::uint16_t* boxes) {
+    std::vector<std::uint8_t> inCluster(Board.Size, 0);
+    auto FrozenAround = [&](int From, std::uint64_t Frozen, const std::uint16_t* Boxes) {
         cluster.clear();
-        if (from < 0) {
-            cluster.assign(boxes, boxes + n);
+        if (From < 0) {
+            cluster.assign(Boxes, Boxes + n);
         } else {
-            cluster.push_back(from);
-            inCluster[from] = 1;
+            cluster.push_back(From);
+            inCluster[From] = 1;
             for (std::size_t i = 0; i < cluster.size(); ++i) {
                 for (int d = 1; d <= 4; ++d) {
-                    const int c = board.N(cluster[i], d);
+                    const int c = Board.N(cluster[i], d);
                     if (c >= 0 && occupied[c] && !inCluster[c]) {
                         inCluster[c] = 1;
                         cluster.push_back(c);
@@ -873,44 +873,44 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
             }
         }
         for (int c : cluster) {
-            const int k = board.GoalIndex[c];
-            if (k >= 0 && !((frozen >> k) & 1) && freeze.IsFrozen(c)) {
-                frozen |= std::uint64_t{1} << k;
+            const int k = Board.GoalIndex[c];
+            if (k >= 0 && !((Frozen >> k) & 1) && freeze.IsFrozen(c)) {
+                Frozen |= std::uint64_t{1} << k;
             }
         }
-        return frozen;
+        return Frozen;
     };
 
-    auto boxesOf = [&](int node) { return &pool[static_cast<std::size_t>(node) * n]; };
-    auto solvedBoxes = [&](const std::uint16_t* b) {
+    auto BoxesOf = [&](int Node) { return &Pool[static_cast<std::size_t>(Node) * n]; };
+    auto SolvedBoxes = [&](const std::uint16_t* b) {
         for (int i = 0; i < n; ++i) {
-            if (!board.IsGoal[b[i]]) {
+            if (!Board.IsGoal[b[i]]) {
                 return false;
             }
         }
         return true;
     };
-    auto rehash = [&] {
-        std::vector<std::int32_t> bigger(table.size() * 2, -1);
-        const std::size_t m = bigger.size() - 1;
+    auto Rehash = [&] {
+        std::vector<std::int32_t> Bigger(table.size() * 2, -1);
+        const std::size_t m = Bigger.size() - 1;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            std::size_t slot = hashes[i] & m;
-            while (bigger[slot] >= 0) {
-                slot = (slot + 1) & m;
+            std::size_t Slot = hashes[i] & m;
+            while (Bigger[Slot] >= 0) {
+                Slot = (Slot + 1) & m;
             }
-            bigger[slot] = static_cast<std::int32_t>(i);
+            Bigger[Slot] = static_cast<std::int32_t>(i);
         }
-        table.swap(bigger);
+        table.swap(Bigger);
         mask = m;
     };
-    auto finish = [&](int node) {
-        std::vector<TPush> pushes;
-        for (int k = node; nodes[k].parent >= 0; k = nodes[k].parent) {
-            pushes.push_back({board.CellOf(nodes[k].pushFrom), nodes[k].pushDir});
+    auto Finish = [&](int Node) {
+        std::vector<TPush> Pushes;
+        for (int k = Node; nodes[k].parent >= 0; k = nodes[k].parent) {
+            Pushes.push_back({Board.CellOf(nodes[k].pushFrom), nodes[k].pushDir});
         }
-        std::reverse(pushes.begin(), pushes.end());
-        result.pushes = pushes;
-        result.lurd = PushesToLurd(puzzle, pushes);
+        std::reverse(Pushes.begin(), Pushes.end());
+        result.pushes = Pushes;
+        result.lurd = PushesToLurd(puzzle, Pushes);
         result.status = TSolveResult::TStatus::Solved;
         result.optimal = weight == 1 && !limits.corrals;
         result.nodes = static_cast<std::int64_t>(nodes.size());
@@ -918,171 +918,171 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
 
     // The start.
     {
-        std::vector<std::uint16_t> start = board.Boxes;
-        for (auto b : start) {
+        std::vector<std::uint16_t> Start = Board.Boxes;
+        for (auto b : Start) {
             occupied[b] = 1;
         }
-        if (solvedBoxes(start.data())) {
+        if (SolvedBoxes(Start.data())) {
             result.status = TSolveResult::TStatus::Solved;
             result.optimal = true;
             return result;
         }
-        const std::uint64_t frozen = trackFrozen ? frozenAround(-1, 0, start.data()) : 0;
-        const int h = matching.Cost(board, start.data(), n, distFor(frozen), frozen);
+        const std::uint64_t Frozen = TrackFrozen ? FrozenAround(-1, 0, Start.data()) : 0;
+        const int h = Matching.Cost(Board, Start.data(), n, DistFor(Frozen), Frozen);
         if (h >= kInf) {
             result.status = TSolveResult::TStatus::Unsolvable;
             return result;
         }
-        const int norm = reach.Fill(board, occupied, board.Player);
-        std::uint64_t hash = board.ZobristPlayer[norm];
-        for (auto b : start) {
-            hash ^= board.Zobrist[b];
+        const int Norm = Reach.Fill(Board, occupied, Board.Player);
+        std::uint64_t Hash = Board.ZobristPlayer[Norm];
+        for (auto b : Start) {
+            Hash ^= Board.Zobrist[b];
             occupied[b] = 0;
         }
         nodes.push_back(
-            {frozen, -1, 0, static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(norm), 0, 0, 0});
-        pool.insert(pool.end(), start.begin(), start.end());
-        hashes.push_back(hash);
-        table[hash & mask] = 0;
-        open.push({static_cast<std::uint32_t>(weight * h), static_cast<std::uint32_t>(h), 0});
+            {Frozen, -1, 0, static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(Norm), 0, 0, 0});
+        Pool.insert(Pool.end(), Start.begin(), Start.end());
+        hashes.push_back(Hash);
+        table[Hash & mask] = 0;
+        Open.push({static_cast<std::uint32_t>(weight * h), static_cast<std::uint32_t>(h), 0});
     }
 
-    std::vector<std::uint16_t> child(n);
-    std::vector<std::uint16_t> next(n);
-    std::vector<std::pair<int, int>> moves;
-    std::int64_t expansions = 0;
-    bool cappedOut = false;
-    while (!open.empty()) {
-        const TOpen top = open.top();
-        open.pop();
-        TNode& node = nodes[top.node];
-        if (node.closed || top.f != static_cast<std::uint32_t>(node.g + weight * node.h)) {
+    std::vector<std::uint16_t> Child(n);
+    std::vector<std::uint16_t> Next(n);
+    std::vector<std::pair<int, int>> Moves;
+    std::int64_t Expansions = 0;
+    bool CappedOut = false;
+    while (!Open.empty()) {
+        const TOpen Top = Open.top();
+        Open.pop();
+        TNode& Node = nodes[Top.node];
+        if (Node.closed || Top.f != static_cast<std::uint32_t>(Node.g + weight * Node.h)) {
             continue;
         }
-        node.closed = 1;
+        Node.closed = 1;
         if (static_cast<std::int64_t>(nodes.size()) >= limits.maxNodes) {
-            cappedOut = true;
+            CappedOut = true;
             break;
         }
-        if (limits.maxSeconds > 0 && (++expansions & 255) == 0) {
-            if (ThreadSeconds() - started > limits.maxSeconds) {
-                cappedOut = true;
+        if (limits.maxSeconds > 0 && (++Expansions & 255) == 0) {
+            if (ThreadSeconds() - Started > limits.maxSeconds) {
+                CappedOut = true;
                 break;
             }
         }
-        const int nodeIndex = top.node;
-        const int g = node.g;
-        const std::uint16_t* cur = boxesOf(nodeIndex);
-        std::copy(cur, cur + n, child.begin());
+        const int NodeIndex = Top.node;
+        const int g = Node.g;
+        const std::uint16_t* Cur = BoxesOf(NodeIndex);
+        std::copy(Cur, Cur + n, Child.begin());
         for (int i = 0; i < n; ++i) {
-            occupied[child[i]] = 1;
+            occupied[Child[i]] = 1;
         }
-        const int smallest = reach.Fill(board, occupied, nodes[nodeIndex].player);
-        moves.clear();
-        bool matched = false; // the matching of this node's boxes, solved once a child needs a bound
+        const int Smallest = Reach.Fill(Board, occupied, nodes[NodeIndex].player);
+        Moves.clear();
+        bool Matched = false; // the matching of this node's boxes, solved once a child needs a bound
         for (int i = 0; i < n; ++i) {
             for (int d = 1; d <= 4; ++d) {
-                const int b = child[i];
-                const int stand = board.N(b, Opposite(d));
-                const int target = board.N(b, d);
-                if (stand < 0 || target < 0 || !reach.Has(stand) || occupied[target] || board.Dead[target]) {
+                const int b = Child[i];
+                const int Stand = Board.N(b, Opposite(d));
+                const int Target = Board.N(b, d);
+                if (Stand < 0 || Target < 0 || !Reach.Has(Stand) || occupied[Target] || Board.Dead[Target]) {
                     continue;
                 }
-                moves.push_back({i, d});
+                Moves.push_back({i, d});
             }
         }
         if (limits.corrals) {
-            corrals.Restrict(board, occupied, reach, child.data(), n, moves);
+            Corrals.Restrict(Board, occupied, Reach, Child.data(), n, Moves);
         }
-        const std::uint64_t boxHash = hashes[nodeIndex] ^ board.ZobristPlayer[nodes[nodeIndex].player];
-        for (auto [i, d] : moves) {
-            const int b = boxesOf(nodeIndex)[i];
-            const int target = board.N(b, d);
+        const std::uint64_t BoxHash = hashes[NodeIndex] ^ Board.ZobristPlayer[nodes[NodeIndex].player];
+        for (auto [i, d] : Moves) {
+            const int b = BoxesOf(NodeIndex)[i];
+            const int Target = Board.N(b, d);
             occupied[b] = 0;
-            occupied[target] = 1;
-            bool keep = !freeze.Deadlocked(target);
+            occupied[Target] = 1;
+            bool Keep = !freeze.Deadlocked(Target);
             int h = kInf;
-            std::uint64_t childFrozen = 0;
-            int norm = 0;
-            std::uint64_t hash = 0;
-            std::size_t slot = 0;
-            int found = -1;
-            if (keep) {
-                next.assign(boxesOf(nodeIndex), boxesOf(nodeIndex) + n);
-                next[i] = static_cast<std::uint16_t>(target);
-                std::sort(next.begin(), next.end());
-                norm = AreaAfterPush(board, reach, smallest, occupied, b, target);
-                if (norm < 0) {
-                    norm = childReach.Fill(board, occupied, b);
+            std::uint64_t ChildFrozen = 0;
+            int Norm = 0;
+            std::uint64_t Hash = 0;
+            std::size_t Slot = 0;
+            int Found = -1;
+            if (Keep) {
+                Next.assign(BoxesOf(NodeIndex), BoxesOf(NodeIndex) + n);
+                Next[i] = static_cast<std::uint16_t>(Target);
+                std::sort(Next.begin(), Next.end());
+                Norm = AreaAfterPush(Board, Reach, Smallest, occupied, b, Target);
+                if (Norm < 0) {
+                    Norm = ChildReach.Fill(Board, occupied, b);
                 }
-                hash = boxHash ^ board.Zobrist[b] ^ board.Zobrist[target] ^ board.ZobristPlayer[norm];
-                slot = hash & mask;
-                while (table[slot] >= 0) {
-                    const int k = table[slot];
-                    if (hashes[k] == hash && nodes[k].player == norm &&
-                        std::equal(next.begin(), next.end(), boxesOf(k))) {
-                        found = k;
+                Hash = BoxHash ^ Board.Zobrist[b] ^ Board.Zobrist[Target] ^ Board.ZobristPlayer[Norm];
+                Slot = Hash & mask;
+                while (table[Slot] >= 0) {
+                    const int k = table[Slot];
+                    if (hashes[k] == Hash && nodes[k].player == Norm &&
+                        std::equal(Next.begin(), Next.end(), BoxesOf(k))) {
+                        Found = k;
                         break;
                     }
-                    slot = (slot + 1) & mask;
+                    Slot = (Slot + 1) & mask;
                 }
                 // The bound depends on the boxes alone, so a state seen before needs no new one.
-                if (found < 0) {
-                    const std::uint64_t parentFrozen = nodes[nodeIndex].frozen;
-                    childFrozen = trackFrozen ? frozenAround(target, parentFrozen, nullptr) : 0;
-                    if (childFrozen != parentFrozen) {
-                        h = matching.Cost(board, next.data(), n, distFor(childFrozen), childFrozen);
-                        matched = false;
+                if (Found < 0) {
+                    const std::uint64_t ParentFrozen = nodes[NodeIndex].frozen;
+                    ChildFrozen = TrackFrozen ? FrozenAround(Target, ParentFrozen, nullptr) : 0;
+                    if (ChildFrozen != ParentFrozen) {
+                        h = Matching.Cost(Board, Next.data(), n, DistFor(ChildFrozen), ChildFrozen);
+                        Matched = false;
                     } else {
-                        if (!matched) {
-                            matching.Cost(board, child.data(), n, distFor(parentFrozen), parentFrozen);
-                            matched = true;
+                        if (!Matched) {
+                            Matching.Cost(Board, Child.data(), n, DistFor(ParentFrozen), ParentFrozen);
+                            Matched = true;
                         }
-                        h = matching.CostWithMove(board, i, target);
+                        h = Matching.CostWithMove(Board, i, Target);
                     }
-                    keep = h < kInf;
+                    Keep = h < kInf;
                 }
             }
-            if (keep) {
+            if (Keep) {
                 const int ng = g + 1;
-                if (found >= 0) {
-                    TNode& old = nodes[found];
-                    if (!old.closed && ng < old.g) {
-                        old.g = static_cast<std::uint16_t>(ng);
-                        old.parent = nodeIndex;
-                        old.pushFrom = static_cast<std::uint16_t>(b);
-                        old.pushDir = static_cast<std::uint8_t>(d);
-                        open.push({static_cast<std::uint32_t>(ng + weight * old.h), old.h,
-                                   static_cast<std::int32_t>(found)});
+                if (Found >= 0) {
+                    TNode& Old = nodes[Found];
+                    if (!Old.closed && ng < Old.g) {
+                        Old.g = static_cast<std::uint16_t>(ng);
+                        Old.parent = NodeIndex;
+                        Old.pushFrom = static_cast<std::uint16_t>(b);
+                        Old.pushDir = static_cast<std::uint8_t>(d);
+                        Open.push({static_cast<std::uint32_t>(ng + weight * Old.h), Old.h,
+                                   static_cast<std::int32_t>(Found)});
                     }
                 } else {
                     const int id = static_cast<int>(nodes.size());
-                    nodes.push_back({childFrozen, nodeIndex, static_cast<std::uint16_t>(ng),
-                                     static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(norm),
+                    nodes.push_back({ChildFrozen, NodeIndex, static_cast<std::uint16_t>(ng),
+                                     static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(Norm),
                                      static_cast<std::uint16_t>(b), static_cast<std::uint8_t>(d), 0});
-                    pool.insert(pool.end(), next.begin(), next.end());
-                    hashes.push_back(hash);
-                    table[slot] = id;
+                    Pool.insert(Pool.end(), Next.begin(), Next.end());
+                    hashes.push_back(Hash);
+                    table[Slot] = id;
                     if (nodes.size() * 2 > table.size()) {
-                        rehash();
+                        Rehash();
                     }
-                    if (h == 0 && solvedBoxes(next.data())) {
-                        finish(id);
+                    if (h == 0 && SolvedBoxes(Next.data())) {
+                        Finish(id);
                         return result;
                     }
-                    open.push(
+                    Open.push(
                         {static_cast<std::uint32_t>(ng + weight * h), static_cast<std::uint32_t>(h), id});
                 }
             }
-            occupied[target] = 0;
+            occupied[Target] = 0;
             occupied[b] = 1;
         }
         for (int i = 0; i < n; ++i) {
-            occupied[child[i]] = 0;
+            occupied[Child[i]] = 0;
         }
     }
     result.nodes = static_cast<std::int64_t>(nodes.size());
-    result.status = cappedOut ? TSolveResult::TStatus::GaveUp : TSolveResult::TStatus::Unsolvable;
+    result.status = CappedOut ? TSolveResult::TStatus::GaveUp : TSolveResult::TStatus::Unsolvable;
     return result;
 }
 
@@ -1098,18 +1098,18 @@ double ThreadSeconds()
     };
     return seconds(kernel) + seconds(user);
 #else
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
 #endif
 }
 
 namespace {
 
 // The room without boxes, its player where it stands or, when it has none, on the first floor cell.
-TPuzzle WithPlayerInside(const TPuzzle& room)
+TPuzzle WithPlayerInside(const TPuzzle& Room)
 {
-    TPuzzle p = room;
+    TPuzzle p = Room;
     p.boxes.clear();
     if (p.player < 0 || p.player >= LevelCellCount || p.wall[p.player]) {
         p.player = static_cast<int>(std::find(p.wall.begin(), p.wall.end(), false) - p.wall.begin());
@@ -1128,26 +1128,26 @@ struct TPushBound::TData
     std::vector<std::uint16_t> at;
 };
 
-TPushBound::TPushBound(const TPuzzle& room) : FData(std::make_unique<TData>(room)) {}
+TPushBound::TPushBound(const TPuzzle& Room) : FData(std::make_unique<TData>(Room)) {}
 
 TPushBound::~TPushBound() = default;
 
-int TPushBound::Pushes(const std::vector<int>& boxes)
+int TPushBound::Pushes(const std::vector<int>& Boxes)
 {
-    const int n = static_cast<int>(boxes.size());
+    const int n = static_cast<int>(Boxes.size());
     if (n != static_cast<int>(FData->board.Goals.size())) {
         return -1;
     }
     FData->at.resize(n);
     for (int i = 0; i < n; ++i) {
-        const int index = FData->board.IndexOf(boxes[i]);
-        if (index < 0) {
+        const int Index = FData->board.IndexOf(Boxes[i]);
+        if (Index < 0) {
             return -1;
         }
-        FData->at[i] = static_cast<std::uint16_t>(index);
+        FData->at[i] = static_cast<std::uint16_t>(Index);
     }
-    const int cost = FData->matching.Cost(FData->board, FData->at.data(), n, FData->board.Dist.data(), 0);
-    return cost >= kInf ? -1 : cost;
+    const int Cost = FData->matching.Cost(FData->board, FData->at.data(), n, FData->board.Dist.data(), 0);
+    return Cost >= kInf ? -1 : Cost;
 }
 
 } // namespace levelkit

@@ -18,9 +18,9 @@ namespace levelkit {
 // The change of cell number of a step in each direction.
 inline constexpr std::array<int, 5> kDelta{0, -LevelColumns, LevelColumns, 1, -1};
 
-inline int Opposite(int dir)
+inline int Opposite(int Dir)
 {
-    return dir == 1 ? 2 : dir == 2 ? 1 : dir == 3 ? 4 : 3;
+    return Dir == 1 ? 2 : Dir == 2 ? 1 : Dir == 3 ? 4 : 3;
 }
 
 struct TPuzzle
@@ -31,12 +31,12 @@ struct TPuzzle
     int player = -1;
 
     // Reads 20 rows of 25 characters from "# $.*@+". Returns false (with a reason) on anything else.
-    bool Parse(const std::vector<std::string>& rows, std::string* error = nullptr);
+    bool Parse(const std::vector<std::string>& Rows, std::string* Error = nullptr);
     std::vector<std::string> Rows() const;
     bool IsBox(int c) const;
 };
 
-// One push: the box standing on cell `box` moves one cell in direction `dir`.
+// One push: the box standing on cell `box` moves one cell in direction `Dir`.
 struct TPush
 {
     int box = 0;
@@ -45,11 +45,11 @@ struct TPush
 
 // Turns a push sequence into a full solution text (the player walks the shortest way to each push).
 // Returns an empty string if some push cannot be made.
-std::string PushesToLurd(const TPuzzle& start, const std::vector<TPush>& pushes);
+std::string PushesToLurd(const TPuzzle& Start, const std::vector<TPush>& Pushes);
 
 // Plays a solution text on the tools' model of the board. Returns true if every letter is legal
 // (lower case walks, upper case pushes) and the last one puts the last box on a goal, and no earlier one.
-bool CheckLurd(const TPuzzle& start, const std::string& lurd);
+bool CheckLurd(const TPuzzle& Start, const std::string& Lurd);
 
 struct TSolutionStats
 {
@@ -58,7 +58,7 @@ struct TSolutionStats
     int boxLines = 0;   // runs of pushes of one box in one direction
     int boxChanges = 0; // times the pushed box differs from the one pushed before
 };
-TSolutionStats MeasureLurd(const TPuzzle& start, const std::string& lurd);
+TSolutionStats MeasureLurd(const TPuzzle& Start, const std::string& Lurd);
 
 struct TSolveLimits
 {
@@ -78,7 +78,7 @@ struct TSolveResult
     bool optimal = false; // pushes is the least number of pushes
 };
 
-TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits);
+TSolveResult Solve(const TPuzzle& Puzzle, const TSolveLimits& Limits);
 
 // Processor time the calling thread has used, in seconds: what the solver's time cap counts, so that a
 // busy machine does not cut a search short.
@@ -89,12 +89,12 @@ double ThreadSeconds();
 class TPushBound
 {
 public:
-    // `room` gives walls and goals, and its player, when it has one, the region that counts; its boxes
+    // `Room` gives walls and goals, and its player, when it has one, the region that counts; its boxes
     // are ignored.
-    explicit TPushBound(const TPuzzle& room);
+    explicit TPushBound(const TPuzzle& Room);
     ~TPushBound();
     // The bound for boxes on the given cells (as many as goals); -1 when some box can reach no goal.
-    int Pushes(const std::vector<int>& boxes);
+    int Pushes(const std::vector<int>& Boxes);
 
 private:
     struct TData;

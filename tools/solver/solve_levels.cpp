@@ -35,88 +35,88 @@ struct TOutcome
     bool done = false;
 };
 
-TOutcome SolveOne(int n, const TLevelText& rows, double seconds)
+TOutcome SolveOne(int n, const TLevelText& Rows, double Seconds)
 {
-    TOutcome outcome;
-    TPuzzle puzzle;
-    std::string error;
-    std::ostringstream out;
-    out << n << " ";
-    if (!puzzle.Parse(rows, &error)) {
-        out << "bad-level 0 0 0 0.000";
-        outcome.line = out.str();
-        return outcome;
+    TOutcome Outcome;
+    TPuzzle Puzzle;
+    std::string Error;
+    std::ostringstream Out;
+    Out << n << " ";
+    if (!Puzzle.Parse(Rows, &Error)) {
+        Out << "bad-level 0 0 0 0.000";
+        Outcome.line = Out.str();
+        return Outcome;
     }
-    const double start = ThreadSeconds();
-    TSolveLimits limits;
-    limits.maxNodes = 8'000'000;
-    limits.maxSeconds = seconds * 0.7;
-    TSolveResult result = Solve(puzzle, limits);
-    std::int64_t nodes = result.nodes;
-    if (result.status == TSolveResult::TStatus::GaveUp) {
-        limits.weight = 3;
-        limits.corrals = true;
-        limits.maxSeconds = std::max(0.01, seconds - (ThreadSeconds() - start));
-        result = Solve(puzzle, limits);
-        nodes += result.nodes;
+    const double Start = ThreadSeconds();
+    TSolveLimits Limits;
+    Limits.maxNodes = 8'000'000;
+    Limits.maxSeconds = Seconds * 0.7;
+    TSolveResult Result = Solve(Puzzle, Limits);
+    std::int64_t Nodes = Result.nodes;
+    if (Result.status == TSolveResult::TStatus::GaveUp) {
+        Limits.weight = 3;
+        Limits.corrals = true;
+        Limits.maxSeconds = std::max(0.01, Seconds - (ThreadSeconds() - Start));
+        Result = Solve(Puzzle, Limits);
+        Nodes += Result.nodes;
     }
-    const double spent = ThreadSeconds() - start;
-    const char* status = "gave-up";
-    if (result.status == TSolveResult::TStatus::Solved) {
-        const bool checked = CheckLurd(puzzle, result.lurd);
-        status = checked ? (result.optimal ? "optimal" : "solved") : "wrong-solution";
-        if (checked) {
-            outcome.lurd = result.lurd;
+    const double Spent = ThreadSeconds() - Start;
+    const char* Status = "gave-up";
+    if (Result.status == TSolveResult::TStatus::Solved) {
+        const bool Checked = CheckLurd(Puzzle, Result.lurd);
+        Status = Checked ? (Result.optimal ? "optimal" : "solved") : "wrong-solution";
+        if (Checked) {
+            Outcome.lurd = Result.lurd;
         }
-    } else if (result.status == TSolveResult::TStatus::Unsolvable) {
-        status = "unsolvable";
+    } else if (Result.status == TSolveResult::TStatus::Unsolvable) {
+        Status = "unsolvable";
     }
-    char secondsText[32];
-    std::snprintf(secondsText, sizeof secondsText, "%.3f", spent);
-    out << status << " " << result.pushes.size() << " " << result.lurd.size() << " " << nodes << " "
-        << secondsText;
-    outcome.line = out.str();
-    return outcome;
+    char SecondsText[32];
+    std::snprintf(SecondsText, sizeof SecondsText, "%.3f", Spent);
+    Out << Status << " " << Result.pushes.size() << " " << Result.lurd.size() << " " << Nodes << " "
+        << SecondsText;
+    Outcome.line = Out.str();
+    return Outcome;
 }
 
-int Pushes(const std::string& lurd)
+int Pushes(const std::string& Lurd)
 {
-    int pushes = 0;
-    for (char c : lurd) {
-        pushes += (c >= 'A' && c <= 'Z') ? 1 : 0;
+    int Pushes = 0;
+    for (char c : Lurd) {
+        Pushes += (c >= 'A' && c <= 'Z') ? 1 : 0;
     }
-    return pushes;
+    return Pushes;
 }
 
 // Replaces stored solutions by shorter ones of the solver and writes the file back (through a temporary
 // file, so a failed write leaves the old one).
-bool StoreShorter(const std::string& path, const std::vector<TOutcome>& outcomes, int& replaced)
+bool StoreShorter(const std::string& Path, const std::vector<TOutcome>& Outcomes, int& Replaced)
 {
-    std::vector<std::string> stored;
-    std::string error;
-    if (!ReadSolutions(path, outcomes.size(), stored, error)) {
-        std::cerr << error << "\n";
+    std::vector<std::string> Stored;
+    std::string Error;
+    if (!ReadSolutions(Path, Outcomes.size(), Stored, Error)) {
+        std::cerr << Error << "\n";
         return false;
     }
-    replaced = 0;
-    for (std::size_t n = 0; n < outcomes.size(); ++n) {
-        const std::string& found = outcomes[n].lurd;
-        if (found.empty()) {
+    Replaced = 0;
+    for (std::size_t n = 0; n < Outcomes.size(); ++n) {
+        const std::string& Found = Outcomes[n].lurd;
+        if (Found.empty()) {
             continue;
         }
         // SolveOne keeps only a solution it has checked on the level.
-        const std::string& old = stored[n];
-        const int foundPushes = Pushes(found);
-        const int oldPushes = Pushes(old);
-        if (old.empty() || foundPushes < oldPushes ||
-            (foundPushes == oldPushes && found.size() < old.size())) {
-            stored[n] = found;
-            ++replaced;
+        const std::string& Old = Stored[n];
+        const int FoundPushes = Pushes(Found);
+        const int OldPushes = Pushes(Old);
+        if (Old.empty() || FoundPushes < OldPushes ||
+            (FoundPushes == OldPushes && Found.size() < Old.size())) {
+            Stored[n] = Found;
+            ++Replaced;
         }
     }
-    const auto write = [&](std::ostream& out) { WriteSolutions(out, stored); };
-    if (!ReplaceFile(path, write, error)) {
-        std::cerr << error << "\n";
+    const auto Write = [&](std::ostream& Out) { WriteSolutions(Out, Stored); };
+    if (!ReplaceFile(Path, Write, Error)) {
+        std::cerr << Error << "\n";
         return false;
     }
     return true;
@@ -133,31 +133,31 @@ int main(int argc, char** argv)
         return 2;
     }
     double seconds = 10;
-    int threads = 1;
-    int from = 0;
+    int Threads = 1;
+    int From = 0;
     int to = -1;
-    std::string solutionsPath;
+    std::string SolutionsPath;
     for (int i = 3; i + 1 < argc; i += 2) {
-        const std::string opt = argv[i];
-        if (opt == "--seconds") {
+        const std::string Opt = argv[i];
+        if (Opt == "--seconds") {
             seconds = std::stod(argv[i + 1]);
-        } else if (opt == "--threads") {
-            threads = std::max(1, std::stoi(argv[i + 1]));
-        } else if (opt == "--from") {
-            from = std::stoi(argv[i + 1]);
-        } else if (opt == "--to") {
+        } else if (Opt == "--threads") {
+            Threads = std::max(1, std::stoi(argv[i + 1]));
+        } else if (Opt == "--from") {
+            From = std::stoi(argv[i + 1]);
+        } else if (Opt == "--to") {
             to = std::stoi(argv[i + 1]);
-        } else if (opt == "--solutions") {
-            solutionsPath = argv[i + 1];
+        } else if (Opt == "--solutions") {
+            SolutionsPath = argv[i + 1];
         } else {
-            std::cerr << "unknown option " << opt << "\n";
+            std::cerr << "unknown option " << Opt << "\n";
             return 2;
         }
     }
     std::vector<TLevelText> levels;
-    std::string error;
-    if (!ReadCollection(argv[1], levels, error)) {
-        std::cerr << error << "\n";
+    std::string Error;
+    if (!ReadCollection(argv[1], levels, Error)) {
+        std::cerr << Error << "\n";
         return 1;
     }
     if (to < 0 || to >= static_cast<int>(levels.size())) {
@@ -170,36 +170,36 @@ int main(int argc, char** argv)
     }
     report << "# solve_levels: cap " << seconds
            << " s per level (processor time); columns: level status pushes moves states seconds\n";
-    std::vector<TOutcome> outcomes(levels.size());
-    std::atomic<int> next{from};
+    std::vector<TOutcome> Outcomes(levels.size());
+    std::atomic<int> next{From};
     std::mutex lock;
-    int written = from;
-    auto worker = [&] {
+    int written = From;
+    auto Worker = [&] {
         for (int n = next++; n <= to; n = next++) {
-            TOutcome outcome = SolveOne(n, levels[n], seconds);
-            outcome.done = true;
-            std::lock_guard<std::mutex> guard(lock);
-            outcomes[n] = std::move(outcome);
-            while (written <= to && outcomes[written].done) {
-                report << outcomes[written].line << "\n" << std::flush;
-                std::cerr << outcomes[written].line << "\n";
+            TOutcome Outcome = SolveOne(n, levels[n], seconds);
+            Outcome.done = true;
+            std::lock_guard<std::mutex> Guard(lock);
+            Outcomes[n] = std::move(Outcome);
+            while (written <= to && Outcomes[written].done) {
+                report << Outcomes[written].line << "\n" << std::flush;
+                std::cerr << Outcomes[written].line << "\n";
                 ++written;
             }
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back(worker);
+    std::vector<std::thread> Pool;
+    for (int t = 0; t < Threads; ++t) {
+        Pool.emplace_back(Worker);
     }
-    for (auto& t : pool) {
+    for (auto& t : Pool) {
         t.join();
     }
-    if (!solutionsPath.empty()) {
-        int replaced = 0;
-        if (!StoreShorter(solutionsPath, outcomes, replaced)) {
+    if (!SolutionsPath.empty()) {
+        int Replaced = 0;
+        if (!StoreShorter(SolutionsPath, Outcomes, Replaced)) {
             return 1;
         }
-        std::cerr << "solve_levels: " << replaced << " stored solutions replaced by shorter ones\n";
+        std::cerr << "solve_levels: " << Replaced << " stored solutions replaced by shorter ones\n";
     }
     return 0;
 }

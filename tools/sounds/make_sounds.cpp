@@ -29,23 +29,23 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Sine of a phase given as a fraction of a turn in 32 bits: folded to the first quarter turn, then a
 // Taylor polynomial accurate to about 1e-7 there.
-double Sine(std::uint32_t phase)
+double Sine(std::uint32_t Phase)
 {
-    const double turn = phase / 4294967296.0;
-    double sign = 1;
-    double t = turn;
+    const double Turn = Phase / 4294967296.0;
+    double Sign = 1;
+    double t = Turn;
     if (t >= 0.5) {
         t -= 0.5;
-        sign = -1;
+        Sign = -1;
     }
     if (t > 0.25) {
         t = 0.5 - t;
     }
     const double x = t * 2 * kPi;
     const double x2 = x * x;
-    const double series =
+    const double Series =
         x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110 * (1 - x2 / 156))))));
-    return sign * series;
+    return Sign * Series;
 }
 
 struct Note
@@ -58,54 +58,54 @@ struct Note
 
 // Adds one bell tone to the mix: a 6 ms linear rise, then an exponential fade; the overtones at twice
 // and three times the pitch fade two and three times as fast.
-void AddNote(std::vector<double>& mix, const Note& note)
+void AddNote(std::vector<double>& Mix, const Note& Note)
 {
-    const int first = static_cast<int>(note.start * kRate);
-    const int rise = kRate * 6 / 1000;
+    const int First = static_cast<int>(Note.start * kRate);
+    const int Rise = kRate * 6 / 1000;
     const struct
     {
         int multiple;
         double level;
-    } partials[] = {{1, 1.0}, {2, 0.28}, {3, 0.08}};
-    for (const auto& partial : partials) {
-        const double hertz = note.hertz * partial.multiple;
-        if (hertz >= kRate / 2.0) {
+    } Partials[] = {{1, 1.0}, {2, 0.28}, {3, 0.08}};
+    for (const auto& Partial : Partials) {
+        const double Hertz = Note.hertz * Partial.multiple;
+        if (Hertz >= kRate / 2.0) {
             continue;
         }
-        const auto step = static_cast<std::uint32_t>(hertz / kRate * 4294967296.0 + 0.5);
-        const double keep = 1 - partial.multiple / (note.fade * kRate); // per-sample fade factor
-        std::uint32_t phase = 0;
-        double gain = note.level * partial.level;
-        for (int i = first; i < static_cast<int>(mix.size()) && gain > 1e-5; ++i) {
-            const int age = i - first;
-            const double shape = age < rise ? static_cast<double>(age) / rise : 1.0;
-            mix[static_cast<std::size_t>(i)] += gain * shape * Sine(phase);
-            phase += step;
-            if (age >= rise) {
-                gain *= keep;
+        const auto Step = static_cast<std::uint32_t>(Hertz / kRate * 4294967296.0 + 0.5);
+        const double Keep = 1 - Partial.multiple / (Note.fade * kRate); // per-sample fade factor
+        std::uint32_t Phase = 0;
+        double Gain = Note.level * Partial.level;
+        for (int i = First; i < static_cast<int>(Mix.size()) && Gain > 1e-5; ++i) {
+            const int Age = i - First;
+            const double Shape = Age < Rise ? static_cast<double>(Age) / Rise : 1.0;
+            Mix[static_cast<std::size_t>(i)] += Gain * Shape * Sine(Phase);
+            Phase += Step;
+            if (Age >= Rise) {
+                Gain *= Keep;
             }
         }
     }
 }
 
-// Scales the mix to the given peak (of 127), fades the last `tail` seconds to silence and turns it into
+// Scales the mix to the given peak (of 127), fades the last `Tail` seconds to silence and turns it into
 // unsigned 8-bit samples around 128.
-std::vector<std::uint8_t> ToPcm(std::vector<double> mix, double tail, double peak)
+std::vector<std::uint8_t> ToPcm(std::vector<double> Mix, double Tail, double Peak)
 {
-    const auto tailSamples = static_cast<std::size_t>(tail * kRate);
-    for (std::size_t k = 0; k < tailSamples && k < mix.size(); ++k) {
-        mix[mix.size() - 1 - k] *= static_cast<double>(k) / tailSamples;
+    const auto TailSamples = static_cast<std::size_t>(Tail * kRate);
+    for (std::size_t k = 0; k < TailSamples && k < Mix.size(); ++k) {
+        Mix[Mix.size() - 1 - k] *= static_cast<double>(k) / TailSamples;
     }
-    double loudest = 0;
-    for (double v : mix) {
-        loudest = std::max(loudest, std::abs(v));
+    double Loudest = 0;
+    for (double v : Mix) {
+        Loudest = std::max(Loudest, std::abs(v));
     }
-    std::vector<std::uint8_t> pcm;
-    for (double v : mix) {
-        const double level = 128 + v / loudest * peak;
-        pcm.push_back(static_cast<std::uint8_t>(std::clamp(std::floor(level + 0.5), 0.0, 255.0)));
+    std::vector<std::uint8_t> Pcm;
+    for (double v : Mix) {
+        const double Level = 128 + v / Loudest * Peak;
+        Pcm.push_back(static_cast<std::uint8_t>(std::clamp(std::floor(Level + 0.5), 0.0, 255.0)));
     }
-    return pcm;
+    return Pcm;
 }
 
 constexpr double C5 = 523.25, E5 = 659.26, G5 = 783.99, C6 = 1046.50, E6 = 1318.51, G6 = 1567.98,
@@ -114,22 +114,22 @@ constexpr double C5 = 523.25, E5 = 659.26, G5 = 783.99, C6 = 1046.50, E6 = 1318.
 // A solved level: C E G C rising, the top note and the chord under it left to ring.
 std::vector<std::uint8_t> LevelSolved()
 {
-    std::vector<double> mix(26411, 0.0);
-    const Note notes[] = {
+    std::vector<double> Mix(26411, 0.0);
+    const Note Notes[] = {
         {0.00, C5, 0.8, 0.30},  {0.11, E5, 0.8, 0.30},  {0.22, G5, 0.8, 0.35},  {0.33, C6, 0.9, 0.70},
         {0.33, G5, 0.35, 0.70}, {0.33, E5, 0.35, 0.70}, {0.33, C5, 0.35, 0.70},
     };
-    for (const Note& note : notes) {
-        AddNote(mix, note);
+    for (const Note& Note : Notes) {
+        AddNote(Mix, Note);
     }
-    return ToPcm(mix, 0.25, 112);
+    return ToPcm(Mix, 0.25, 112);
 }
 
 // The whole collection solved: a fanfare up to a held chord over a low C, then a sparkle of high notes.
 std::vector<std::uint8_t> CollectionSolved()
 {
-    std::vector<double> mix(33095, 0.0);
-    const Note notes[] = {
+    std::vector<double> Mix(33095, 0.0);
+    const Note Notes[] = {
         // G C E G, then E G and the chord
         {0.00, G4, 1.1, 0.25},
         {0.12, C5, 1.1, 0.25},
@@ -150,62 +150,62 @@ std::vector<std::uint8_t> CollectionSolved()
         {1.74, C6, 0.3, 0.60},
         {1.74, E6, 0.2, 0.60},
     };
-    for (const Note& note : notes) {
-        AddNote(mix, note);
+    for (const Note& Note : Notes) {
+        AddNote(Mix, Note);
     }
-    return ToPcm(mix, 0.35, 112);
+    return ToPcm(Mix, 0.35, 112);
 }
 
-void Chunk(std::string& out, const char* id, std::uint32_t size)
+void Chunk(std::string& Out, const char* id, std::uint32_t Size)
 {
-    out.append(id, 4);
+    Out.append(id, 4);
     for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>((size >> (8 * i)) & 0xFF));
+        Out.push_back(static_cast<char>((Size >> (8 * i)) & 0xFF));
     }
 }
 
-void Le(std::string& out, std::uint32_t v, int bytes)
+void Le(std::string& Out, std::uint32_t v, int Bytes)
 {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < Bytes; ++i) {
+        Out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
 }
 
 // A RIFF WAVE image: "fmt " (16 bytes, or 18 with an extra-size field of 0), "fact" with the sample count,
 // "data" with the samples and, when their count is odd, one pad byte.
-std::string WaveFile(const std::vector<std::uint8_t>& pcm, bool extraSizeField)
+std::string WaveFile(const std::vector<std::uint8_t>& Pcm, bool ExtraSizeField)
 {
-    const auto count = static_cast<std::uint32_t>(pcm.size());
-    std::string body = "WAVE";
-    Chunk(body, "fmt ", extraSizeField ? 18 : 16);
-    Le(body, 1, 2);     // PCM
-    Le(body, 1, 2);     // mono
-    Le(body, kRate, 4); // samples per second
-    Le(body, kRate, 4); // bytes per second
-    Le(body, 1, 2);     // block alignment
-    Le(body, 8, 2);     // bits per sample
-    if (extraSizeField) {
-        Le(body, 0, 2);
+    const auto Count = static_cast<std::uint32_t>(Pcm.size());
+    std::string Body = "WAVE";
+    Chunk(Body, "fmt ", ExtraSizeField ? 18 : 16);
+    Le(Body, 1, 2);     // PCM
+    Le(Body, 1, 2);     // mono
+    Le(Body, kRate, 4); // samples per second
+    Le(Body, kRate, 4); // bytes per second
+    Le(Body, 1, 2);     // block alignment
+    Le(Body, 8, 2);     // bits per sample
+    if (ExtraSizeField) {
+        Le(Body, 0, 2);
     }
-    Chunk(body, "fact", 4);
-    Le(body, count, 4);
-    Chunk(body, "data", count);
-    body.append(pcm.begin(), pcm.end());
-    if (count % 2 == 1) {
-        body.push_back('\0');
+    Chunk(Body, "fact", 4);
+    Le(Body, Count, 4);
+    Chunk(Body, "data", Count);
+    Body.append(Pcm.begin(), Pcm.end());
+    if (Count % 2 == 1) {
+        Body.push_back('\0');
     }
-    std::string file;
-    Chunk(file, "RIFF", static_cast<std::uint32_t>(body.size()));
-    return file + body;
+    std::string File;
+    Chunk(File, "RIFF", static_cast<std::uint32_t>(Body.size()));
+    return File + Body;
 }
 
-bool Write(const std::string& path, const std::string& bytes)
+bool Write(const std::string& Path, const std::string& Bytes)
 {
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
+    std::ofstream File(Path, std::ios::binary);
+    File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    File.close();
+    if (!File) {
+        std::fprintf(stderr, "make_sounds: cannot write %s\n", Path.c_str());
         return false;
     }
     return true;
@@ -219,8 +219,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_sounds SOUNDS\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    const bool ok = Write(folder + "/Wave2.wav", WaveFile(LevelSolved(), true)) &&
-                    Write(folder + "/Wave1.wav", WaveFile(CollectionSolved(), false));
+    const std::string Folder = argv[1];
+    const bool ok = Write(Folder + "/Wave2.wav", WaveFile(LevelSolved(), true)) &&
+                    Write(Folder + "/Wave1.wav", WaveFile(CollectionSolved(), false));
     return ok ? 0 : 1;
 }

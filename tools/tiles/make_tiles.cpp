@@ -48,56 +48,56 @@ using Tile = uchar[kTile][kTile]; // [y][x]
 
 void Fill(Tile& t, uchar c)
 {
-    for (auto& row : t) {
-        for (auto& p : row) {
+    for (auto& Row : t) {
+        for (auto& p : Row) {
             p = c;
         }
     }
 }
 
-// A one-pixel square outline `inset` pixels inside the tile's edge.
-void Outline(Tile& t, int inset, uchar c)
+// A one-pixel square outline `Inset` pixels inside the tile's edge.
+void Outline(Tile& t, int Inset, uchar c)
 {
-    const int lo = inset;
-    const int hi = kTile - 1 - inset;
+    const int lo = Inset;
+    const int hi = kTile - 1 - Inset;
     for (int i = lo; i <= hi; ++i) {
         t[lo][i] = t[hi][i] = t[i][lo] = t[i][hi] = c;
     }
 }
 
 // Floor and goal: a ground colour with outlines 1, 4 and 7 pixels inside the edge.
-void Ground(Tile& t, uchar ground, uchar lines)
+void Ground(Tile& t, uchar Ground, uchar Lines)
 {
-    Fill(t, ground);
-    Outline(t, 1, lines);
-    Outline(t, 4, lines);
-    Outline(t, 7, lines);
+    Fill(t, Ground);
+    Outline(t, 1, Lines);
+    Outline(t, 4, Lines);
+    Outline(t, 7, Lines);
 }
 
 // A box filling the inner 16 x 16 pixels over a ground's outer edge and outer outline.
-void Box(Tile& t, uchar ground, uchar lines, uchar frame, uchar field)
+void Box(Tile& t, uchar Ground, uchar Lines, uchar Frame, uchar Field)
 {
-    Fill(t, ground);
-    Outline(t, 1, lines);
+    Fill(t, Ground);
+    Outline(t, 1, Lines);
     for (int y = 2; y <= 17; ++y) {
         for (int x = 2; x <= 17; ++x) {
-            t[y][x] = field;
+            t[y][x] = Field;
         }
     }
     Outline(t, 2, Purple);
-    Outline(t, 3, frame);
+    Outline(t, 3, Frame);
     // The diagonal cross over the field (pixels 4 to 15), one pixel wide, edged in purple.
     for (int i = 0; i < 12; ++i) {
         const int y = 4 + i;
         for (int x : {4 + i, 15 - i}) {
-            t[y][x] = frame;
+            t[y][x] = Frame;
         }
     }
     for (int i = 0; i < 12; ++i) {
         const int y = 4 + i;
         for (int x : {4 + i, 15 - i}) {
             for (int ex : {x - 1, x + 1}) {
-                if (ex >= 4 && ex <= 15 && t[y][ex] == field) {
+                if (ex >= 4 && ex <= 15 && t[y][ex] == Field) {
                     t[y][ex] = Purple;
                 }
             }
@@ -138,16 +138,16 @@ void Player(Tile& t)
 void Wall(Tile& t)
 {
     Fill(t, Olive);
-    for (int row : {0, 5, 10, 15}) {
+    for (int Row : {0, 5, 10, 15}) {
         for (int x = 0; x < kTile; ++x) {
-            t[row][x] = DarkGreen;
+            t[Row][x] = DarkGreen;
         }
     }
-    for (int course = 0; course < 4; ++course) {
-        const int top = course * 5 + 1;
-        const int joints[2] = {course % 2 == 0 ? 0 : 5, course % 2 == 0 ? 11 : 17};
-        for (int y = top; y < top + 4; ++y) {
-            for (int x : joints) {
+    for (int Course = 0; Course < 4; ++Course) {
+        const int Top = Course * 5 + 1;
+        const int Joints[2] = {Course % 2 == 0 ? 0 : 5, Course % 2 == 0 ? 11 : 17};
+        for (int y = Top; y < Top + 4; ++y) {
+            for (int x : Joints) {
                 t[y][x] = DarkGreen;
             }
         }
@@ -172,44 +172,44 @@ private:
 };
 
 // An uncompressed 8-bit Windows bitmap with a colour table of the palette, rows stored bottom-up.
-bool WriteBmp(const char* path, const Tile (&tiles)[kTiles])
+bool WriteBmp(const char* Path, const Tile (&Tiles)[kTiles])
 {
-    constexpr int width = kTile;
-    constexpr int height = kTile * kTiles;
-    constexpr int stride = (width + 3) / 4 * 4;
-    constexpr std::uint32_t headers = 14 + 40 + 4 * ColourCount;
-    constexpr std::uint32_t imageSize = stride * height;
-    LittleEndian out;
-    out.U8('B');
-    out.U8('M');
-    out.U32(headers + imageSize);
-    out.U32(0);       // reserved
-    out.U32(headers); // offset of the pixels
-    out.U32(40);      // BITMAPINFOHEADER
-    out.U32(width);
-    out.U32(height);
-    out.U16(1); // planes
-    out.U16(8); // bits per pixel
-    out.U32(0); // BI_RGB
-    out.U32(imageSize);
-    out.U32(3780); // 96 pixels per inch
-    out.U32(3780);
-    out.U32(ColourCount);
-    out.U32(ColourCount);
+    constexpr int Width = kTile;
+    constexpr int Height = kTile * kTiles;
+    constexpr int Stride = (Width + 3) / 4 * 4;
+    constexpr std::uint32_t Headers = 14 + 40 + 4 * ColourCount;
+    constexpr std::uint32_t ImageSize = Stride * Height;
+    LittleEndian Out;
+    Out.U8('B');
+    Out.U8('M');
+    Out.U32(Headers + ImageSize);
+    Out.U32(0);       // reserved
+    Out.U32(Headers); // offset of the pixels
+    Out.U32(40);      // BITMAPINFOHEADER
+    Out.U32(Width);
+    Out.U32(Height);
+    Out.U16(1); // planes
+    Out.U16(8); // bits per pixel
+    Out.U32(0); // BI_RGB
+    Out.U32(ImageSize);
+    Out.U32(3780); // 96 pixels per inch
+    Out.U32(3780);
+    Out.U32(ColourCount);
+    Out.U32(ColourCount);
     for (const Rgb& c : kPalette) {
-        out.U8(c.b);
-        out.U8(c.g);
-        out.U8(c.r);
-        out.U8(0);
+        Out.U8(c.b);
+        Out.U8(c.g);
+        Out.U8(c.r);
+        Out.U8(0);
     }
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < stride; ++x) {
-            out.U8(x < width ? tiles[y / kTile][y % kTile][x] : 0);
+    for (int y = Height - 1; y >= 0; --y) {
+        for (int x = 0; x < Stride; ++x) {
+            Out.U8(x < Width ? Tiles[y / kTile][y % kTile][x] : 0);
         }
     }
-    std::ofstream file(path, std::ios::binary);
-    file.write(out.data.data(), static_cast<std::streamsize>(out.data.size()));
-    return static_cast<bool>(file);
+    std::ofstream File(Path, std::ios::binary);
+    File.write(Out.data.data(), static_cast<std::streamsize>(Out.data.size()));
+    return static_cast<bool>(File);
 }
 
 } // namespace
@@ -221,19 +221,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Tile tiles[kTiles];
-    Ground(tiles[0], SkyBlue, PaleGreen);
-    Ground(tiles[1], Grey, GoalYellow);
-    Box(tiles[2], SkyBlue, PaleGreen, Red, Yellow);
-    Box(tiles[3], Grey, GoalYellow, Ochre, PaleGreen);
-    Ground(tiles[4], SkyBlue, PaleGreen);
-    Player(tiles[4]);
-    Ground(tiles[5], Grey, GoalYellow);
-    Player(tiles[5]);
-    Wall(tiles[6]);
-    Fill(tiles[7], Teal);
+    Tile Tiles[kTiles];
+    Ground(Tiles[0], SkyBlue, PaleGreen);
+    Ground(Tiles[1], Grey, GoalYellow);
+    Box(Tiles[2], SkyBlue, PaleGreen, Red, Yellow);
+    Box(Tiles[3], Grey, GoalYellow, Ochre, PaleGreen);
+    Ground(Tiles[4], SkyBlue, PaleGreen);
+    Player(Tiles[4]);
+    Ground(Tiles[5], Grey, GoalYellow);
+    Player(Tiles[5]);
+    Wall(Tiles[6]);
+    Fill(Tiles[7], Teal);
 
-    if (!WriteBmp(argv[1], tiles)) {
+    if (!WriteBmp(argv[1], Tiles)) {
         std::fprintf(stderr, "make_tiles: cannot write %s\n", argv[1]);
         return 1;
     }
