@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of the game against the floor, over whole process runs: the time from the start of the process to
 # the first paint, and the peak memory (max RSS) there.
 #

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what playing needs and is missing (scripts/setup.sh play), builds the game alone in release mode
 # and starts it; its arguments go to the game (--version, --help).
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's pictures of the game window, one per language, each on a first start with a scratch
 # settings folder, under Xvfb (xvfb-run, xdotool and ImageMagick's import, which `scripts/setup.sh test`
 # installs):

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian 12 packages the project needs, in two sets:
 #
 #   bash scripts/setup.sh play    what building and playing the game needs (scripts/play.sh): the compiler,
@@ -30,6 +34,7 @@ TEST_PACKAGES=(
     pulseaudio ffmpeg        # a sound server for the tests that play, and their media files
     xvfb xauth x11-utils xdotool imagemagick # real windows and screenshots
     desktop-file-utils appstream dpkg-dev file # the package tests
+    reuse                                      # every file names its licence (reuse lint)
 )
 
 case $set_name in

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The rooms of the source tree, bottom to top (docs/architecture.md draws them). A file or a target of one
 # room may include or link only its own room and the rooms below it; "main" is src/ itself, the program's
 # entry. src/CMakeLists.txt checks the links and the includes whenever the build is configured, and the test

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Gives the music tests a sound output: "start DIR" starts a private PulseAudio server with a null sink when
 # no sound server answers, "stop DIR" stops it again. DIR/server receives the address the tests connect to,
 # or stays empty when they use the sound server that was already there.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Micro-benchmarks of the board: loading, stepping, the history store and painting.
 // Targets: a step under 0.1 ms; recording on a full history store within 2x of an empty one.
 

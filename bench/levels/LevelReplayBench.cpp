@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the stored solution of every level through the board's rules. Target: all 1776 in under 1 s.
 
 #include "CollectionFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level tools: the push solver on levels of the compiled-in collection, and the generator making one
 // level for a place on the ramp.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Micro-benchmark of the main window: one key on the board with everything the window does for it (a
 // history slot, the move count in the status bar, the key count) and the board's own step and repaints.
 // Target: under 0.1 ms of CPU per key.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the game's start-up is timed against: what any Qt program pays that shows a line of text in a
 // window of the game's size (575 by 426) and links the libraries the game links, Qt Widgets and Qt
 // Multimedia. One label in a window; it ends at the first paint of the label, as the probe ends at the

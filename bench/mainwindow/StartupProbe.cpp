@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts like the game (the main window, then the hidden play-list window, made as src/main.cpp makes them)
 // and ends at the first paint of the board: bench/startup.sh times whole runs of it against the floor
 // (StartupFloor.cpp). Options in FirstPaint.h.

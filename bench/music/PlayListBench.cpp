@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Micro-benchmarks of play-list files: splitting lines, and reading a list whose every line is looked up in
 // the file system. Target: a 100 MB list of nonsense is read in seconds, not minutes, and in little memory.
 

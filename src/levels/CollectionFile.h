@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The two text files the level collection is kept in, read and written by the build's converter and by the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QObject>
@@ -80,7 +83,7 @@ public:
     // the settings file that another process keeps for longer than the few seconds a write waits for it.
     void WriteText(const QString& Name, const QString& Value);
     // The text of value Name; empty text when it is absent or the key cannot be opened. Raises
-    // ERegistryException for a value that is not text (see the README's "Settings" section).
+    // ERegistryException for a value that is not text (see docs/settings.md).
     QString ReadText(const QString& Name);
     // True when value Name exists, whatever its type. An empty Name is false without a lookup.
     bool HasValue(const QString& Name);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The history store and the saved position, used through the owner's protocol: before every key the owner
 // counts one more press (at most 1000) and records the board in that slot; an undo puts back the slot of
 // the count and counts one down; loading, restarting and restoring set the count back to 0.

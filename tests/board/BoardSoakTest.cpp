@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long soak of the board's rules: a million keys from a fixed seed on levels of every band of the
 // collection, with undos, saves, restores, restarts and level changes in between as the main window allows
 // them, each followed by a check against what a recount of the board gives independently of TSokoCore.

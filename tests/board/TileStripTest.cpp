@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board's tile strip: format, colours and geometry of the eight tiles, and that the committed file is
 // what the drawing tool makes.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: the text a player types or pastes into the level box. The input's bytes are read as the
 // UTF-8 the keyboard and the clipboard hand over and, when they make whole UTF-16 units, as those units too
 // (lone surrogates included), and the level box's parse must agree with a plain reading of its rule: blanks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the play-list reader: any bytes as a .ZPL file.
 //
 // Checks, besides the sanitizers' own: the reader splits lines exactly as a plain reference does; every entry

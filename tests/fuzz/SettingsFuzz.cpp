@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: the game's settings file as the player's disk may hold it. The input's bytes stand as
 // the INI file; then the store and the progress record go through what the main window does with it: the
 // language at start-up, the progress record's load, a win on the level it offers, the key count at closing.

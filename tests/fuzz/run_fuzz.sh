@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one fuzz target for a while from its committed seeds. What the run learns goes to a scratch folder, so
 # the seeds stay as committed; an input that fails is kept in the working folder as crash-*, leak-* or
 # timeout-* and can be replayed by giving it to the target as its only argument.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level collection's files as the build converter, the level tools, the tests and the benchmarks read
 // them: every departure from the collection's form is refused with the line it is on, solution lines are
 // read into their level's entry, move letters name their direction, and the converter xsb2inc stops on a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled-in level collection: every level obeys the rules the board relies on, sits centred in
 // the frame and differs from every other level (also turned or mirrored); levels 0 and 1 are the title
 // and first levels the game has always had.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level generator: rooms stay in one piece and stand walls in their open halls, goals come out as
 // asked, the complete reverse search gives every start its least pushes, a made level obeys every rule of
 // the collection the same way each time for a seed, and the ramp puts levels in order and leaves out

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level tools' core: the measures the collection is judged by, and the push solver, whose push-optimal
 // answers are checked against a plain breadth-first search over pushes written here on its own.
 

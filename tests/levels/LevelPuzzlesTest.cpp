@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the collection's levels ask of a player, measured on the compiled-in levels, their stored
 // solutions and the solver's report: every stored solution is proven push-optimal; boxes have to make
 // detours and get in each other's way rather than each take its own shortest way; no level is a chore;

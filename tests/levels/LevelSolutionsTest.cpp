@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stored solutions: one line "N: LURD" per level. Every solution is played on the board's rules
 // (TSokoCore) for all levels, and through the board control itself, as arrow key presses, for every 25th
 // level and the last one (all of them through the control would make this test too slow in Debug).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game flow of the main window, driven as a player drives it: keys on the focused board, clicks on the
 // buttons, the flags and the level list, message boxes answered.
 

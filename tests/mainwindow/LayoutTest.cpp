@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's layout, its languages, and what it does when the settings cannot be written.
 
 #include "MainWindowFixture.h"

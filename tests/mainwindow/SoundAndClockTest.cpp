@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The success-sound player and the small rules of the status bar.
 
 #include "../support/SoundStreams.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of the main window: what it reads and writes, the language, the level it starts, the messages.
 
 #include "MainWindowFixture.h"

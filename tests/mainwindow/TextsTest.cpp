@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's texts are data that players see word for word: padded captions, single carriage returns,
 // the blanks and the spelling they have.
 

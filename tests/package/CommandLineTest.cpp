@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's command line, through the real program started as from a terminal without a display: no
 // DISPLAY, no WAYLAND_DISPLAY and no QT_QPA_PLATFORM, so any attempt to open a window would fail loudly.
 

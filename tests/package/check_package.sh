@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the game as a desktop and Debian see it once installed.
 #
 #   check_package.sh install BUILD SOURCE APP_ID VERSION

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs an asset tool into a temporary folder and compares what it writes with the committed files.
 
 #pragma once

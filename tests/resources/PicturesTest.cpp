@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures of the two windows as the program loads them from its resources: glyphs, flags, markers
 // and the icon, and that the committed files are what tools/pictures draws.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two success sounds as the main window carries them: the RIFF WAVE layout of each file, a clean
 // waveform, that Qt's sound player loads them, and that the committed files are what tools/sounds makes.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings store as its callers see it: the names that form its key, the three operations and their
 // errors, and the events.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A key's INI file as the store reads, checks and replaces it: every call sees the file on disk now, a
 // write that fails leaves the file and the process as they were, a damaged file is left as it is.
 

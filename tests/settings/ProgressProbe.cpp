@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's handling of progress in a process of its own, for tests that kill it or run two copies at once:
 // a progress record over the current user's store, driven by commands, one per line of standard input, each
 // answered with one line on standard output.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stored progress against real processes: one killed at random moments while it writes, and two copies
 // of the game playing on one store at the same time.
 

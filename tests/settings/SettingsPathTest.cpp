@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a key's INI file lies: a file per root, company, program and version, each name one folder.
 
 #include "TempSettings.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second process for the settings tests: it runs commands against the store, one per line of standard
 // input, and answers each with one line on standard output, so a test can act on the files between two
 // calls of one and the same process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The collection's ramp: what each level aims at, and how the made levels are put in order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Generates the level collection: levels 0 and 1 as the game has always had them, and levels 2 to 1775
 // made in compact rooms from the complete reverse search of each room, every stored solution proven
 // push-optimal by the solver and checked on the board's own rules.

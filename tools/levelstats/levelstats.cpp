@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints a summary of the level collection per band of 100 levels, as two Markdown tables, and the
 // figures of the whole collection below them.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures that are not button glyphs: the window's icon, the two flags and the two solved markers.
 
 #pragma once

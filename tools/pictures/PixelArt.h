@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small pictures as pixel art: a grid of ink letters, each letter one colour of a fixed legend.
 
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing by sampling: a picture is a function from a point to a colour, evaluated at one or more points
 // inside each pixel and averaged. Only integer sums are averaged, so the result is the same everywhere.
 

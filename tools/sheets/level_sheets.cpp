@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws contact sheets of the level collection: one PNG per band of 100 levels, eight levels evenly
 // spread over the band, each drawn with the game's own tile strip and cut to its layout, with its number,
 // box count and the pushes of its stored solution above it. They are for looking at the collection as a

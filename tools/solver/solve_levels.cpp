@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Solves the levels of a collection file on its own, without the generator's solutions, and writes one
 // line per level: how it went, the pushes and moves found, the states searched and the time taken.
 //

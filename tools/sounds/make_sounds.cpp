@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the game's two success jingles as RIFF WAVE files, mono 8-bit unsigned PCM at 11025 samples/s:
 //
 //   make_sounds SOUNDS

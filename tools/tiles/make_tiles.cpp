@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the board's tile strip: 20 x 160 pixels, 8 bits per pixel with a colour table, eight 20 x 20 tiles
 // stacked top to bottom in cell-code order (floor, goal, box, box on goal, player, player on goal, wall,
 // plain).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the level collection file into a C++ table that the game compiles in.
 //
 //   xsb2inc levels.xsb LevelData.inc
