@@ -111,6 +111,14 @@ bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<
     return true;
 }
 
+bool ReadCollectionAndSolutions(const std::string& LevelsPath, const std::string& SolutionsPath,
+                                std::vector<TLevelText>& Levels, std::vector<std::string>& Solutions,
+                                std::string& Error)
+{
+    return ReadCollection(LevelsPath, Levels, Error) &&
+           ReadSolutions(SolutionsPath, Levels.size(), Solutions, Error);
+}
+
 void WriteCollection(std::ostream& Out, const std::vector<TLevelText>& Levels)
 {
     for (std::size_t n = 0; n < Levels.size(); ++n) {

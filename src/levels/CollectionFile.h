@@ -36,6 +36,11 @@ bool ReadCollection(const std::string& Path, std::vector<TLevelText>& Levels, st
 bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<std::string>& Solutions,
                    std::string& Error);
 
+// Reads a collection and its solutions, one entry at least per level. False with the first reader's message.
+bool ReadCollectionAndSolutions(const std::string& LevelsPath, const std::string& SolutionsPath,
+                                std::vector<TLevelText>& Levels, std::vector<std::string>& Solutions,
+                                std::string& Error);
+
 // Writes levels in the form ReadCollection reads (open `Out` in binary mode, so lines end in "\n" only).
 void WriteCollection(std::ostream& Out, const std::vector<TLevelText>& Levels);
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+using levelkit::Median;
+
 constexpr int kBand = 100;
 
 struct TCollection
@@ -46,13 +48,6 @@ const TCollection& Collection()
         return c;
     }();
     return Collection;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 std::string BandName(int First)

@@ -10,7 +10,7 @@
 #include <optional>
 
 // The streams this process has open on the sound server, as `pactl list sink-inputs` lists them: the
-// sample specification of each, such as "u8 1ch 11025Hz". Nothing when the server cannot be asked.
+// sample format of each, such as "u8 1ch 11025Hz". Nothing when the server cannot be asked.
 inline std::optional<QStringList> OwnSoundStreams()
 {
     QProcess Pactl;
@@ -23,10 +23,11 @@ inline std::optional<QStringList> OwnSoundStreams()
     const QString Listed = QString::fromUtf8(Pactl.readAllStandardOutput());
     const QString Ours =
         QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
-    static const QRegularExpression Specification(QStringLiteral("Sample Specification: ([^\n]*)"));
+    // pactl prints a stream's sample format on the line that starts "Sample Spec" (its own name for it).
+    static const QRegularExpression SampleFormat(QStringLiteral("Sample Spec\\w*: ([^\n]*)"));
     QStringList Streams;
     for (const QString& Stream : Listed.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
         if (Stream.contains(Ours))
-            Streams.append(Specification.match(Stream).captured(1).trimmed());
+            Streams.append(SampleFormat.match(Stream).captured(1).trimmed());
     return Streams;
 }

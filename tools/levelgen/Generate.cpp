@@ -18,8 +18,8 @@ using levelkit::TPuzzle;
 
 namespace {
 
-// Rooms whose boxes have at most this many ways to stand get the complete reverse search; larger ones
-// get walks of pulls.
+// Rooms whose boxes have at most this many ways to stand get the complete reverse search; larger ones are
+// passed over.
 constexpr double kCompleteSearchWays = 3e6;
 
 const std::vector<std::string> kLevel0 = {
@@ -69,11 +69,6 @@ TPuzzle PlaceCentred(const TPlan& Plan)
     }
     return Room;
 }
-
-namespace {
-
-// The room of one try: a box of about the aimed size, its style drawn.
-} // namespace
 
 TRoomRecipe RoomFor(TRng& Rng, const TAim& Aim)
 {
@@ -193,14 +188,14 @@ bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd)
 
 namespace {
 
-// The number of ways to place k boxes on n cells, capped.
+// The number of ways to place k boxes on n cells.
 double Ways(int n, int k)
 {
-    double Ways = 1;
+    double Count = 1;
     for (int i = 0; i < k; ++i) {
-        Ways = Ways * (n - i) / (i + 1);
+        Count = Count * (n - i) / (i + 1);
     }
-    return Ways;
+    return Count;
 }
 
 } // namespace

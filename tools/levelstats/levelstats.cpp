@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -47,16 +46,6 @@ std::string Number(double v, int Decimals)
     char Text[32];
     std::snprintf(Text, sizeof Text, "%.*f", Decimals, v);
     return Text;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty()) {
-        return 0;
-    }
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Median of the solver's figures over a band, where a level it gave up on counts as more than any
@@ -89,7 +78,7 @@ int main(int argc, char** argv)
     std::vector<TLevelText> Levels;
     std::vector<std::string> Solutions;
     std::string Error;
-    if (!ReadCollection(argv[1], Levels, Error) || !ReadSolutions(argv[2], Levels.size(), Solutions, Error)) {
+    if (!ReadCollectionAndSolutions(argv[1], argv[2], Levels, Solutions, Error)) {
         std::cerr << Error << "\n";
         return 1;
     }
@@ -116,7 +105,6 @@ int main(int argc, char** argv)
          << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int SymmetricAll = 0;
     int FewPushesFrom10 = 0;
-    std::vector<double> BandStates;
     for (std::size_t Band = 0; Band * 100 < Levels.size(); ++Band) {
         std::vector<long long> Boxes, Floor, Width, Height, Pushes, Moves, Bounds, Detours;
         std::vector<double> Corridor, Blocky, PerBox;

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     std::vector<TLevelText> Levels;
     std::vector<std::string> Solutions;
     std::string Error;
-    if (!ReadCollection(argv[1], Levels, Error) || !ReadSolutions(argv[2], Levels.size(), Solutions, Error)) {
+    if (!ReadCollectionAndSolutions(argv[1], argv[2], Levels, Solutions, Error)) {
         std::cerr << Error << "\n";
         return 1;
     }

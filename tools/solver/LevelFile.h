@@ -29,7 +29,7 @@ struct TSolverReportLine
 };
 
 // Reads a solver report into `LevelCount` entries (levels without a line stay absent); `Cap` gets the
-// cap its first comment line names ("10 s"), or stays as it was.
+// cap named by the last comment line that names one ("# ... cap 10 s"), or stays as it was.
 bool ReadSolverReport(const std::string& Path, std::size_t LevelCount, std::vector<TSolverReportLine>& Lines,
                       std::string& Cap, std::string& Error);
 

@@ -334,6 +334,16 @@ std::vector<double> Ranks(const std::vector<double>& v)
 
 } // namespace
 
+double Median(std::vector<double> Values)
+{
+    if (Values.empty()) {
+        return 0;
+    }
+    std::sort(Values.begin(), Values.end());
+    const std::size_t n = Values.size();
+    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+}
+
 double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b)
 {
     const std::vector<double> ra = Ranks(a);

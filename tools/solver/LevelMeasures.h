@@ -49,6 +49,9 @@ std::string LayoutKey(const std::vector<std::string>& Rows);
 // (FloorPlanDifference): near-repeats.
 std::vector<std::pair<int, int>> NearRepeatPairs(const std::vector<TPuzzle>& Levels, int Span, int Cells);
 
+// The middle value of a series (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> Values);
+
 // Spearman's rank correlation of two equally long series (ties share their mean rank): 1 when the
 // second rises wherever the first does.
 double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b);

@@ -229,33 +229,25 @@ TSolutionStats MeasureLurd(const TPuzzle& Start, const std::string& Lurd)
         Box[b] = true;
     }
     int Player = Start.player;
-    int LastBoxAt = -1;
-    int LastDir = 0;
     for (char ch : Lurd) {
         const int Dir = DirectionOfLetter(ch);
         const int Target = Step(Player, Dir);
         if (Dir == 0 || Target < 0) {
             break;
         }
-        ++Stats.moves;
         if (Box[Target]) {
+            // A box at the frame's edge has no cell beyond: the count stops there, as at a wall.
             const int Beyond = Step(Target, Dir);
-            ++Stats.pushes;
-            if (Target != LastBoxAt) {
-                ++Stats.boxChanges;
-                ++Stats.boxLines;
-            } else if (Dir != LastDir) {
-                ++Stats.boxLines;
+            if (Beyond < 0) {
+                break;
             }
+            ++Stats.pushes;
             Box[Target] = false;
             Box[Beyond] = true;
-            LastBoxAt = Beyond;
-            LastDir = Dir;
         }
+        ++Stats.moves;
         Player = Target;
     }
-    // The first box pushed is not a change of box.
-    Stats.boxChanges = std::max(0, Stats.boxChanges - 1);
     return Stats;
 }
 

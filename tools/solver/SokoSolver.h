@@ -58,8 +58,6 @@ struct TSolutionStats
 {
     int moves = 0;
     int pushes = 0;
-    int boxLines = 0;   // runs of pushes of one box in one direction
-    int boxChanges = 0; // times the pushed box differs from the one pushed before
 };
 TSolutionStats MeasureLurd(const TPuzzle& Start, const std::string& Lurd);
 

@@ -19,6 +19,7 @@
 #include "LevelFile.h"
 #include "SokoSolver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -84,11 +85,7 @@ TOutcome SolveOne(int n, const TLevelText& Rows, double Seconds)
 
 int Pushes(const std::string& Lurd)
 {
-    int Pushes = 0;
-    for (char c : Lurd) {
-        Pushes += (c >= 'A' && c <= 'Z') ? 1 : 0;
-    }
-    return Pushes;
+    return static_cast<int>(std::count_if(Lurd.begin(), Lurd.end(), IsPushLetter));
 }
 
 // Replaces stored solutions by shorter ones of the solver and writes the file back (through a temporary
