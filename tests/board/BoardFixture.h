@@ -98,11 +98,7 @@ protected:
     }
     void Press(const std::string& Keys)
     {
-        for (char c : Keys) {
-            const Qt::Key Key = KeyOfMove(c);
-            ASSERT_NE(Key, Qt::Key_unknown) << "unknown key letter " << c;
-            Press(Key);
-        }
+        PressMoves(Keys, [this](Qt::Key Key) { Press(Key); });
     }
 
     const TSokoCore& Core() const { return Board->Core(); }

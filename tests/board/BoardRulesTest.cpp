@@ -104,13 +104,13 @@ TEST_F(BoardTest, BoxesThatStartOnGoalsNeedNoSpecialCase)
 TEST_F(BoardTest, WinFiresOnceAfterTheWinningStepAndFreezesTheBoard)
 {
     Load(TTestLevel({"@ $. "}));
-    int wins = 0;
-    int movesSeen = -1;
+    int Wins = 0;
+    int MovesSeen = -1;
     bool SolvedSeen = false;
     QObject::connect(Board, &TSoko::OnWin, Board, [&](TSoko* Sender) {
         EXPECT_EQ(Sender, Board);
-        ++wins;
-        movesSeen = Sender->Moves();
+        ++Wins;
+        MovesSeen = Sender->Moves();
         SolvedSeen = Sender->Solved();
     });
     int KeysSeen = 0;
@@ -118,15 +118,15 @@ TEST_F(BoardTest, WinFiresOnceAfterTheWinningStepAndFreezesTheBoard)
                      [&](TSoko*, int&, Qt::KeyboardModifiers) { ++KeysSeen; });
 
     Press("rr");
-    EXPECT_EQ(wins, 1);
-    EXPECT_EQ(movesSeen, 2);
+    EXPECT_EQ(Wins, 1);
+    EXPECT_EQ(MovesSeen, 2);
     EXPECT_TRUE(SolvedSeen);
 
     // Solved: arrows still reach the owner but move nothing, and nothing beeps.
     const TSokoCore Solved = Core();
     Press("lrud");
     EXPECT_EQ(KeysSeen, 6);
-    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(Wins, 1);
     EXPECT_EQ(Board->Beeps, 0);
     EXPECT_EQ(Core().Cells(), Solved.Cells());
     EXPECT_EQ(Core().Moves(), 2);
@@ -135,7 +135,7 @@ TEST_F(BoardTest, WinFiresOnceAfterTheWinningStepAndFreezesTheBoard)
     Load(TTestLevel({"@ $. "}));
     EXPECT_FALSE(Core().Solved());
     Press("rr");
-    EXPECT_EQ(wins, 2);
+    EXPECT_EQ(Wins, 2);
 }
 
 TEST_F(BoardTest, OwnersKeyHandlerRunsFirstForEveryKeyAndMayChangeIt)
@@ -227,13 +227,13 @@ TEST_F(BoardTest, StartsWithTheCreationLevelAndSignalsEveryLoad)
     EXPECT_EQ(Fresh.Moves(), 0);
     EXPECT_EQ(Fresh.focusPolicy(), Qt::TabFocus);
 
-    int newGames = 0;
+    int NewGames = 0;
     QObject::connect(&Fresh, &TSoko::OnNewGame, &Fresh, [&](TSoko* Sender) {
         EXPECT_EQ(Sender, &Fresh);
-        ++newGames;
+        ++NewGames;
     });
     Fresh.LoadLevel(CreationLevel);
-    EXPECT_EQ(newGames, 1);
+    EXPECT_EQ(NewGames, 1);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,12 +115,14 @@ TEST(CollectionFile, ReadsSolutionLinesIntoTheirLevels)
     ASSERT_TRUE(ReadSolutions(Path, 3, Solutions, Error)) << Error;
     EXPECT_EQ(Solutions, (std::vector<std::string>{"lURd", "", "rrUL", "", "D"}));
 
-    for (const std::string Bad : {"0 lURd\n", "x: lURd\n", "0: u\n-1: d\n", "100001: u\n"}) {
+    // Each damaged file with the line its message names.
+    const std::pair<std::string, int> Damages[] = {
+        {"0 lURd\n", 1}, {"x: lURd\n", 1}, {"0: u\n-1: d\n", 2}, {"100001: u\n", 1}};
+    for (const auto& [Bad, Line] : Damages) {
         SCOPED_TRACE(Bad);
         const std::string Damaged = Scratch.Write("solutions.txt", Bad);
         EXPECT_FALSE(ReadSolutions(Damaged, 3, Solutions, Error));
-        const std::string Line = Bad.rfind("0: u", 0) == 0 ? "2" : "1";
-        EXPECT_EQ(Error, Damaged + ":" + Line + ": expected \"N: LURD\"");
+        EXPECT_EQ(Error, Damaged + ":" + std::to_string(Line) + ": expected \"N: LURD\"");
     }
 }
 

@@ -104,18 +104,18 @@ TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
     TSoko Board;
     Board.show();
     Board.setFocus();
-    int wins = 0;
-    std::size_t winAt = 0;
+    int Wins = 0;
+    std::size_t WinAt = 0;
     std::size_t Pressed = 0;
     QObject::connect(&Board, &TSoko::OnWin, [&](TSoko*) {
-        ++wins;
-        winAt = Pressed;
+        ++Wins;
+        WinAt = Pressed;
     });
     for (int n : Sample) {
         const std::string& Lurd = Solutions()[n];
         Board.LoadLevel(Level(n));
-        wins = 0;
-        winAt = 0;
+        Wins = 0;
+        WinAt = 0;
         Pressed = 0;
         for (char Letter : Lurd) {
             const std::vector<int> Before = BoxCells(Board.Core());
@@ -124,8 +124,8 @@ TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
             ASSERT_EQ(BoxCells(Board.Core()) != Before, IsPushLetter(Letter))
                 << "level " << n << ": key " << Pressed << " '" << Letter << "'";
         }
-        EXPECT_EQ(wins, 1) << "level " << n;
-        EXPECT_EQ(winAt, Lurd.size()) << "level " << n << ": the win came before the last key";
+        EXPECT_EQ(Wins, 1) << "level " << n;
+        EXPECT_EQ(WinAt, Lurd.size()) << "level " << n << ": the win came before the last key";
         EXPECT_TRUE(Board.Solved()) << "level " << n;
     }
 }

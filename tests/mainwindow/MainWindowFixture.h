@@ -130,11 +130,7 @@ protected:
     }
     void Play(const std::string& Moves)
     {
-        for (char C : Moves) {
-            const Qt::Key Key = KeyOfMove(C);
-            ASSERT_NE(Key, Qt::Key_unknown) << "unknown move " << C;
-            Press(Key);
-        }
+        PressMoves(Moves, [this](Qt::Key Key) { Press(Key); });
     }
 
     void Click(QWidget* Control) { QTest::mouseClick(Control, Qt::LeftButton); }

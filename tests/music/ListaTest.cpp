@@ -138,7 +138,8 @@ TEST_F(ListaTest, ANewWindowShowsTheEmptyListBesideItsSevenButtons)
 }
 
 // The game makes the window with its controls left for their first showing: until then it is the hidden
-// empty list, and it keeps the language it was last given; shown, it is the window that one made whole is.
+// empty list, and it keeps the language it was last given; shown, it is the same as a window made with all
+// its controls at once.
 TEST_F(ListaTest, AWindowWhoseControlsComeWithItsFirstShowingIsTheWholeWindowThen)
 {
     TFLista Later(&Musica, &Player, QStringLiteral("PT"), nullptr, TFLista::TControls::OnFirstShow);

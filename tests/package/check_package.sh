@@ -73,7 +73,7 @@ check_tree() {
     named=$(sed -n 's/^License: //p' "$usr/$copyright" | LC_ALL=C sort -u)
     spelt=$(awk '/^License: / { name = $2; text = 1; next } /^ / && text { print name } { text = 0 }' \
         "$usr/$copyright" | LC_ALL=C sort -u)
-    [ "$named" = "GPL-3.0-or-later"$'\n'"CC0-1.0" ] || [ "$named" = "CC0-1.0"$'\n'"GPL-3.0-or-later" ] ||
+    [ "$named" = "CC0-1.0"$'\n'"GPL-3.0-or-later" ] ||
         fail "the copyright file names other licences: $named"
     [ "$named" = "$spelt" ] || fail "the copyright file does not spell out every licence it names"
 

@@ -314,14 +314,14 @@ std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TP
         TStart start;
     };
     std::vector<TRated> Rated;
-    std::vector<int> cells;
+    std::vector<int> BoxCells;
     for (std::size_t k = 0; k < Eligible.size(); k += Stride) {
         const TState& s = Search.States[Eligible[k]];
-        cells.clear();
-        s.boxes.ForEach([&](int i) { cells.push_back(Search.CellOf(i)); });
+        BoxCells.clear();
+        s.boxes.ForEach([&](int i) { BoxCells.push_back(Search.CellOf(i)); });
         TStart Start;
         Start.pushes = s.layer;
-        Start.bound = Bound.Pushes(cells);
+        Start.bound = Bound.Pushes(BoxCells);
         TCellSet OnGoal = s.boxes;
         OnGoal.w[0] &= Search.Goals.w[0];
         OnGoal.w[1] &= Search.Goals.w[1];
@@ -348,12 +348,12 @@ std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TP
             continue;
         }
         Taken.push_back(s.boxes);
-        TStart start = std::move(r.start);
-        start.start = Room;
-        start.start.boxes.clear();
-        s.boxes.ForEach([&](int i) { start.start.boxes.push_back(Search.CellOf(i)); });
-        start.start.player = Search.CellOf(s.area);
-        Out.push_back(std::move(start));
+        TStart Made = std::move(r.start);
+        Made.start = Room;
+        Made.start.boxes.clear();
+        s.boxes.ForEach([&](int i) { Made.start.boxes.push_back(Search.CellOf(i)); });
+        Made.start.player = Search.CellOf(s.area);
+        Out.push_back(std::move(Made));
     }
     return Out;
 }

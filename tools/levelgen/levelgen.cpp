@@ -91,12 +91,12 @@ int main(int argc, char** argv)
     if (OutDir == "--show") {
         return Show(argc, argv);
     }
-    std::uint64_t seed = kDefaultSeed;
+    std::uint64_t Seed = kDefaultSeed;
     int Threads = 2;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string Opt = argv[i];
         if (Opt == "--seed") {
-            seed = std::stoull(argv[i + 1]);
+            Seed = std::stoull(argv[i + 1]);
         } else if (Opt == "--threads") {
             Threads = std::max(1, std::stoi(argv[i + 1]));
         } else {
@@ -106,18 +106,18 @@ int main(int argc, char** argv)
     }
     std::error_code Made;
     std::filesystem::create_directories(OutDir, Made);
-    const auto started = std::chrono::steady_clock::now();
+    const auto Started = std::chrono::steady_clock::now();
 
     // The pool is handed out from the top down, so the slow large levels do not all end up at the finish.
     std::vector<TMade> Pool(PoolSize());
-    std::atomic<int> next{PoolSize() - 1};
-    std::atomic<int> done{0};
+    std::atomic<int> Next{PoolSize() - 1};
+    std::atomic<int> Done{0};
     auto Worker = [&] {
-        for (int i = next--; i >= 0; i = next--) {
-            Pool[i] = MakePoolEntry(seed, i);
-            const int d = ++done;
+        for (int i = Next--; i >= 0; i = Next--) {
+            Pool[i] = MakePoolEntry(Seed, i);
+            const int d = ++Done;
             if (d % 100 == 0) {
-                const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - started;
+                const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Started;
                 std::cerr << d << " of " << PoolSize() << " levels made, " << static_cast<int>(Spent.count())
                           << " s\n";
             }
@@ -130,21 +130,21 @@ int main(int argc, char** argv)
     for (auto& t : Workers) {
         t.join();
     }
-    std::ostringstream poolLog;
+    std::ostringstream PoolLog;
     std::vector<TMade> Usable;
     for (std::size_t i = 0; i < Pool.size(); ++i) {
         if (Pool[i].facts.boxes == 0) {
-            poolLog << "pool entry " << i << ": no level found\n";
+            PoolLog << "pool entry " << i << ": no level found\n";
         } else {
-            poolLog << "pool entry " << i << ": " << FactsLine(Pool[i]) << "\n";
+            PoolLog << "pool entry " << i << ": " << FactsLine(Pool[i]) << "\n";
             Usable.push_back(std::move(Pool[i]));
         }
     }
     const std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
-    std::string report;
-    const std::vector<TMade> Placed = Assemble(std::move(Usable), Fixed, seed, report);
+    std::string Report;
+    const std::vector<TMade> Placed = Assemble(std::move(Usable), Fixed, Seed, Report);
     if (Placed.size() + Fixed.size() != static_cast<std::size_t>(kLevelCount)) {
-        std::cerr << poolLog.str() << report << "levelgen: the pool gave only "
+        std::cerr << PoolLog.str() << Report << "levelgen: the pool gave only "
                   << Placed.size() + Fixed.size() << " levels\n";
         return 1;
     }
@@ -169,20 +169,20 @@ int main(int argc, char** argv)
         levelkit::ReplaceFile(
             OutDir + "/levelgen-log.txt",
             [&](std::ostream& Out) {
-                Out << "# levelgen seed " << seed
+                Out << "# levelgen seed " << Seed
                     << ": per level its facts (pushes and moves of the stored "
                        "solution, solver states of its proof)\n";
                 for (std::size_t n = 0; n < Levels.size(); ++n) {
                     Out << n << " " << FactsLine(Levels[n]) << "\n";
                 }
-                Out << "# the pool\n" << poolLog.str() << report;
+                Out << "# the pool\n" << PoolLog.str() << Report;
             },
             Error);
     if (!Written) {
         std::cerr << Error << "\n";
         return 1;
     }
-    const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Started;
     std::cerr << "levelgen: " << Levels.size() << " levels in " << Spent.count() << " s\n";
     return 0;
 }

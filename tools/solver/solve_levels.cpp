@@ -132,21 +132,21 @@ int main(int argc, char** argv)
                "[--solutions SOLUTIONS.txt]\n";
         return 2;
     }
-    double seconds = 10;
+    double Seconds = 10;
     int Threads = 1;
     int From = 0;
-    int to = -1;
+    int To = -1;
     std::string SolutionsPath;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string Opt = argv[i];
         if (Opt == "--seconds") {
-            seconds = std::stod(argv[i + 1]);
+            Seconds = std::stod(argv[i + 1]);
         } else if (Opt == "--threads") {
             Threads = std::max(1, std::stoi(argv[i + 1]));
         } else if (Opt == "--from") {
             From = std::stoi(argv[i + 1]);
         } else if (Opt == "--to") {
-            to = std::stoi(argv[i + 1]);
+            To = std::stoi(argv[i + 1]);
         } else if (Opt == "--solutions") {
             SolutionsPath = argv[i + 1];
         } else {
@@ -154,36 +154,36 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::vector<TLevelText> levels;
+    std::vector<TLevelText> Levels;
     std::string Error;
-    if (!ReadCollection(argv[1], levels, Error)) {
+    if (!ReadCollection(argv[1], Levels, Error)) {
         std::cerr << Error << "\n";
         return 1;
     }
-    if (to < 0 || to >= static_cast<int>(levels.size())) {
-        to = static_cast<int>(levels.size()) - 1;
+    if (To < 0 || To >= static_cast<int>(Levels.size())) {
+        To = static_cast<int>(Levels.size()) - 1;
     }
-    std::ofstream report(argv[2], std::ios::binary);
-    if (!report) {
+    std::ofstream Report(argv[2], std::ios::binary);
+    if (!Report) {
         std::cerr << argv[2] << ": cannot write\n";
         return 1;
     }
-    report << "# solve_levels: cap " << seconds
+    Report << "# solve_levels: cap " << Seconds
            << " s per level (processor time); columns: level status pushes moves states seconds\n";
-    std::vector<TOutcome> Outcomes(levels.size());
-    std::atomic<int> next{From};
-    std::mutex lock;
-    int written = From;
+    std::vector<TOutcome> Outcomes(Levels.size());
+    std::atomic<int> Next{From};
+    std::mutex Lock;
+    int Written = From;
     auto Worker = [&] {
-        for (int n = next++; n <= to; n = next++) {
-            TOutcome Outcome = SolveOne(n, levels[n], seconds);
+        for (int n = Next++; n <= To; n = Next++) {
+            TOutcome Outcome = SolveOne(n, Levels[n], Seconds);
             Outcome.done = true;
-            std::lock_guard<std::mutex> Guard(lock);
+            std::lock_guard<std::mutex> Guard(Lock);
             Outcomes[n] = std::move(Outcome);
-            while (written <= to && Outcomes[written].done) {
-                report << Outcomes[written].line << "\n" << std::flush;
-                std::cerr << Outcomes[written].line << "\n";
-                ++written;
+            while (Written <= To && Outcomes[Written].done) {
+                Report << Outcomes[Written].line << "\n" << std::flush;
+                std::cerr << Outcomes[Written].line << "\n";
+                ++Written;
             }
         }
     };
