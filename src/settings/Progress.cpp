@@ -125,12 +125,23 @@ TSolvedLevel TProgress::MarkSolved(const QString& LevelText)
 // NiveisF follows the stored one, so a level another copy solved becomes solved here too, and a New game
 // in another copy clears here the levels solved before it, instead of having them written back. A flag this
 // copy changed keeps its value: the level just won, and any win whose write failed earlier. When NiveisF is
-// absent, nothing is taken in and this copy's flags are written as they are.
+// absent, or stored in a form that cannot be read as text (a hand edit with a comma makes it a list),
+// nothing is taken in and this copy's flags are written as they are: the win's write replaces it, and a
+// stored value that cannot be read must never keep a win from being stored.
 void TProgress::TakeInOtherCopies(int Won)
 {
     if (!FReg.HasValue(SolvedLevels))
         return;
-    const QString Stored = FReg.ReadText(SolvedLevels);
+    QString Stored;
+    try {
+        Stored = FReg.ReadText(SolvedLevels);
+    } catch (const TEasyRegException&) {
+        throw; // the store's own refusals
+    } catch (const ERegistryException&) {
+        // Not text, or the file could not be read just now; the write that follows says so if it still
+        // cannot be.
+        return;
+    }
     for (int n = 0; n < LevelCount; ++n)
         if (n != Won && FSolvedFlags[n] == FlagAt(FStoredText, n))
             FSolvedFlags[n] = FlagAt(Stored, n);

@@ -66,8 +66,9 @@ public:
     // Another copy of the game may run at the same time. Before writing, and under the store's lock, the
     // record takes in what the other copy changed in NiveisF since this one last read or wrote it: the levels
     // it solved, and the flags its New game cleared. A flag this copy changed itself since then (above all
-    // the level just won) keeps this copy's value. When the lock cannot be had within a few seconds the
-    // win is not stored: TEasyRegException "Erro: Valor não criado", the level still flagged in memory.
+    // the level just won) keeps this copy's value. A stored NiveisF that cannot be read as text counts as
+    // absent: this copy's flags replace it. When the lock cannot be had within a few seconds the win is not
+    // stored: TEasyRegException "Erro: Valor não criado", the level still flagged in memory.
     TSolvedLevel MarkSolved(const QString& LevelText);
     // New game: every level unsolved, counters back to 0; writes NiveisF, Completo, NivelSeguinte, Clicks.
     void ResetProgress();

@@ -211,6 +211,27 @@ TEST_F(GameFlowTest, WinGoesBackToALowerUnsolvedLevel)
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
 }
 
+// A NiveisF that cannot be read as text (a hand edit with a comma makes it a list) is reported at start-up,
+// and the first win replaces it: its sound, its message and the next level as always.
+TEST_F(GameFlowTest, AStoredNiveisFThatIsNotTextBlocksNoWin)
+{
+    WriteFile(GameFile(), "[General]\nLinguagem=PT\nNiveisF=1000000000, 0\nCompleto=0\nClicks=0\n");
+    Start();
+    ASSERT_EQ(Dialogs.Seen.size(), 1u);
+    EXPECT_EQ(Dialogs.Seen[0].Text, "Invalid data type for 'NiveisF'"); // no full stop after a quote
+    QObject::connect(Form->Wave2, &TWavePlayer::Started, [this] { Sounds += "Wave2 "; });
+
+    PickFromList(1);
+    ASSERT_EQ(Form->FLevel, 1);
+    Play(SolutionOf(1));
+    ASSERT_EQ(Dialogs.Seen.size(), 2u);
+    EXPECT_EQ(Dialogs.Seen[1].Text, "Parabéns, completaste mais um nível!");
+    EXPECT_EQ(Sounds, "Wave2 ");
+    EXPECT_EQ(Stored("NiveisF"), SolvedFlags({1}));
+    EXPECT_EQ(Form->FLevel, 0);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
+}
+
 TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
 {
     // Level 0's flag is neither "0" nor "1": it counts as solved when the next level is looked for, but the

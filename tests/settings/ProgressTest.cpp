@@ -162,6 +162,38 @@ TEST_F(ProgressTest, MarkSolvedStoresExactlyOneFlagPerLevelAndOffersTheLowestUns
     EXPECT_EQ(Stored("NiveisF"), Flags("", u'1'));
 }
 
+// A NiveisF that is not text (a hand edit with a comma turns it into a list) stops start-up with its error,
+// but never a win: the win stores this copy's flags in its place, whether the value was there at start-up
+// or another copy left it there since.
+TEST_F(ProgressTest, AStoredNiveisFThatIsNotTextIsReplacedByTheNextWin)
+{
+    const QByteArray NotText[] = {"NiveisF=1000000000, 0\n", "NiveisF=@ByteArray(11)\n",
+                                  "NiveisF=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"};
+    for (const QByteArray& Line : NotText) {
+        SCOPED_TRACE(Line.toStdString());
+        Reset();
+        Reg.SetProgramVersion(QStringLiteral("v") + QString::number(qHash(Line)));
+        const QString File = Reg.StorageLocation();
+        QDir().mkpath(QFileInfo(File).absolutePath());
+        WriteFile(File, "[General]\nCompleto=0\nClicks=3\n" + Line);
+        const TRaised AtStart = RaisedBy([&] { Progress.LoadProgress(); });
+        EXPECT_EQ(AtStart.Text, "Invalid data type for 'NiveisF'");
+        EXPECT_EQ(Progress.StartLevelText(), "0");
+
+        TSolvedLevel Next;
+        EXPECT_EQ(RaisedBy([&] { Next = Progress.MarkSolved("0"); }).Kind, "none");
+        EXPECT_EQ(Next.NextLevelText, "1");
+        EXPECT_EQ(Stored("NiveisF"), Flags("1"));
+        EXPECT_EQ(Stored("Clicks"), "3") << "the rest of the file stays";
+
+        // Another copy leaves a list behind after this one's last write: the next win replaces it too.
+        WriteFile(File, "[General]\n" + Line);
+        EXPECT_EQ(RaisedBy([&] { Next = Progress.MarkSolved("1"); }).Kind, "none");
+        EXPECT_EQ(Next.NextLevelText, "2");
+        EXPECT_EQ(Stored("NiveisF"), Flags("11"));
+    }
+}
+
 TEST_F(ProgressTest, SolvingTheLastUnsolvedLevelSolvesTheCollection)
 {
     Store({{"NiveisF", Flags("", u'1').replace(1775, 1, u'0')}});
