@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 // A key kept in an INI file (UTF-8). QSettings parses and writes it, but never the file itself: every
@@ -35,46 +36,82 @@ bool ReadWhole(const QString& File, QByteArray& Bytes)
     return In.error() == QFileDevice::NoError;
 }
 
-// Bytes of a settings file, parsed by QSettings from a private copy in the temporary folder. QSettings keeps
-// what it parsed of a file for the whole process and hands it out again while the file's size and time of
-// change look the same, so a file changed, damaged or made unreadable in the same millisecond and size could
-// go unseen; every copy gets a name this process never used before, so every parse starts from the bytes.
+// The folder the system gives for temporary files, as the system names it: QDir::tempPath() is empty when
+// $TMPDIR names a folder that does not exist.
+QString TemporaryFolder()
+{
+    const QString Temp = QDir::tempPath();
+    if (!Temp.isEmpty())
+        return Temp;
+    const QString Named = qEnvironmentVariable("TMPDIR");
+    return Named.isEmpty() ? QStringLiteral("/tmp") : Named;
+}
+
+// Bytes of a settings file, parsed by QSettings from a private copy. QSettings keeps what it parsed of a
+// file for the whole process and hands it out again while the file's size and time of change look the same,
+// so a file changed, damaged or made unreadable in the same millisecond and size could go unseen; every copy
+// gets a name this process never used before, so every parse starts from the bytes.
+//
+// The copy goes into the temporary folder, or, when that takes none (missing, full or read-only), beside the
+// settings file, in the folder a write replaces the file in anyway: reading a readable settings file never
+// depends on the temporary folder alone.
 class TParsedCopy
 {
 public:
-    explicit TParsedCopy(const QByteArray& Bytes)
+    TParsedCopy(const QByteArray& Bytes, const QString& SettingsFolder)
     {
-        static std::atomic<quint64> Copies{0};
-        if (Copies == 0)
-            SweepLeftCopies();
-        FCopy.setFileTemplate(QDir::tempPath() +
-                              QStringLiteral("/zelmor-settings-%1-XXXXXX.ini").arg(++Copies));
-        if (!FCopy.open() || FCopy.write(Bytes) != Bytes.size() || !FCopy.flush())
-            return;
-        FCopy.close();
-        FSettings = std::make_unique<QSettings>(FCopy.fileName(), QSettings::IniFormat);
-        // Reading every section now brings a damaged line to light.
-        FSettings->allKeys();
+        for (const QString& Folder : {TemporaryFolder(), SettingsFolder}) {
+            FTried << Folder;
+            if (MakeIn(Folder, Bytes))
+                break;
+        }
     }
 
-    // False when the temporary folder took no copy.
+    // False when no folder took a copy.
     bool Made() const { return FSettings != nullptr; }
     QSettings& Settings() { return *FSettings; }
-    QString FileName() const { return FCopy.fileName(); }
+    QString FileName() const { return FCopy->fileName(); }
+    // The folders a copy was tried in, in order.
+    const QStringList& Tried() const { return FTried; }
 
 private:
-    // A process killed in the middle of an operation leaves its copy (and QSettings' lock of it) behind;
-    // the first operation of a run removes those more than an hour old, far older than any operation in
-    // progress.
-    static void SweepLeftCopies()
+    bool MakeIn(const QString& Folder, const QByteArray& Bytes)
     {
+        static std::atomic<quint64> Copies{0};
+        SweepLeftCopies(Folder);
+        auto Copy = std::make_unique<QTemporaryFile>(
+            Folder + QStringLiteral("/.zelmor-settings-%1-XXXXXX.ini").arg(++Copies));
+        if (!Copy->open() || Copy->write(Bytes) != Bytes.size() || !Copy->flush())
+            return false;
+        Copy->close();
+        FCopy = std::move(Copy);
+        FSettings = std::make_unique<QSettings>(FCopy->fileName(), QSettings::IniFormat);
+        // Reading every section now brings a damaged line to light.
+        FSettings->allKeys();
+        return true;
+    }
+
+    // A process killed in the middle of an operation leaves its copy (and QSettings' lock of it) behind;
+    // the first copy a run makes in a folder removes those more than an hour old there, far older than any
+    // operation in progress.
+    static void SweepLeftCopies(const QString& Folder)
+    {
+        static std::mutex Guard;
+        static QStringList Swept;
+        {
+            const std::lock_guard<std::mutex> Lock(Guard);
+            if (Swept.contains(Folder))
+                return;
+            Swept << Folder;
+        }
         const QDateTime Before = QDateTime::currentDateTime().addSecs(-3600);
         // The names are matched here rather than by a wildcard of QDir's, which would load the regular
-        // expression library at every start for this one look.
+        // expression library at every start for this one look. Copies of earlier versions had no dot.
         const QLatin1StringView Prefix("zelmor-settings-");
-        QDir Temp(QDir::tempPath());
-        for (const QFileInfo& Left : Temp.entryInfoList(QDir::Files | QDir::Hidden)) {
-            const QString Name = Left.fileName();
+        for (const QFileInfo& Left : QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QString Name = Left.fileName();
+            if (Name.startsWith(u'.'))
+                Name.remove(0, 1);
             if (Name.startsWith(Prefix, Qt::CaseInsensitive) &&
                 Name.indexOf(QLatin1StringView(".ini"), Prefix.size(), Qt::CaseInsensitive) >= 0 &&
                 Left.lastModified() < Before)
@@ -82,7 +119,8 @@ private:
         }
     }
 
-    QTemporaryFile FCopy; // outlives FSettings
+    QStringList FTried;
+    std::unique_ptr<QTemporaryFile> FCopy; // outlives FSettings
     std::unique_ptr<QSettings> FSettings;
 };
 
@@ -146,11 +184,11 @@ TOpenKey::TOpenKey(const QString&, const QString&, const QString& File, TMode Mo
     QByteArray Bytes;
     if (!ReadWhole(File, Bytes))
         throw ERegistryException(CannotBeRead(File));
-    FState->FCopy = std::make_unique<TParsedCopy>(Bytes);
+    FState->FCopy = std::make_unique<TParsedCopy>(Bytes, Info.absolutePath());
     if (!FState->FCopy->Made())
-        throw ERegistryException(
-            CannotBeRead(File) +
-            QStringLiteral(": no working copy can be made in '%1'").arg(QDir::tempPath()));
+        throw ERegistryException(CannotBeRead(File) +
+                                 QStringLiteral(": no working copy can be made in '%1'")
+                                     .arg(FState->FCopy->Tried().join(QStringLiteral("' nor in '"))));
     switch (FState->FCopy->Settings().status()) {
     case QSettings::NoError:
         FSettings = &FState->FCopy->Settings();
@@ -180,7 +218,7 @@ bool TOpenKey::Flush()
         return false;
     // QSettings does not notice a write that was cut short (a full disk, a file-size limit) and keeps a copy
     // that ends early; so the copy must read back as exactly the values that were set.
-    TParsedCopy Check(Bytes);
+    TParsedCopy Check(Bytes, QFileInfo(FState->FFile).absolutePath());
     if (!Check.Made() || Check.Settings().status() != QSettings::NoError ||
         !SameValues(*FSettings, Check.Settings()))
         return false;

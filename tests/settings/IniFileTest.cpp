@@ -155,7 +155,8 @@ TEST_F(IniFileTest, WorkingCopiesLeftByAKilledProcessAreSweptAway)
 {
     UseOwnTemporaryFolder();
     const QDateTime TwoHoursAgo = QDateTime::currentDateTime().addSecs(-7200);
-    const QStringList Old = {"zelmor-settings-7-AbCdEf.ini", "zelmor-settings-7-AbCdEf.ini.lock"};
+    const QStringList Old = {"zelmor-settings-7-AbCdEf.ini", "zelmor-settings-7-AbCdEf.ini.lock",
+                             ".zelmor-settings-9-UvWxYz.ini"};
     const QStringList Kept = {"zelmor-settings-8-GhIjKl.ini", "zelmor-other-1-MnOpQr.ini"};
     for (const QString& Name : Old + Kept) {
         WriteFile(Path("tmp/" + Name), "[General]\n");
@@ -169,7 +170,7 @@ TEST_F(IniFileTest, WorkingCopiesLeftByAKilledProcessAreSweptAway)
     TProbeProcess Probe;
     ASSERT_TRUE(StartSettingsProbe(Probe, Reg));
     ASSERT_EQ(Probe.Run({"has", "Clicks"}).Kind, "none");
-    QStringList Left = QDir(Path("tmp")).entryList(QDir::Files);
+    QStringList Left = QDir(Path("tmp")).entryList(QDir::Files | QDir::Hidden);
     Left.sort();
     EXPECT_EQ(Left, QStringList({"zelmor-other-1-MnOpQr.ini", "zelmor-settings-8-GhIjKl.ini"}));
 }
@@ -198,4 +199,64 @@ TEST_F(IniFileTest, ADamagedSettingsFileIsReportedAndLeftAsItIs)
     // Once mended, the file is read again.
     WriteFile(Reg.StorageLocation(), "[General]\nClicks=3\n");
     EXPECT_EQ(Reg.ReadText(QStringLiteral("Clicks")), "3");
+}
+
+// Reading a readable settings file needs nothing but that file: when the temporary folder takes no working
+// copy (missing, not a folder, read-only), the copy is made beside the settings file and removed again.
+TEST_F(IniFileTest, ATemporaryFolderThatTakesNoCopyStopsNothing)
+{
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    const QString Folder = QFileInfo(GameFile()).absolutePath();
+    OpenToOtherUsers();
+    WriteFile(Path("a-file"), "not a folder");
+    // The settings folder and its file may be written by the unprivileged probe, as a user's own are;
+    // tmp/ is made read-only for it.
+    const auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const QString& Up : {Path("config"), Path("config/Zelmor"), Folder})
+        ASSERT_TRUE(QFile::setPermissions(Up, Open | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(GameFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                      QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(Path("tmp"), Open));
+
+    struct TCase
+    {
+        const char* Name;
+        QString TemporaryFolder;
+        bool Unprivileged;
+    };
+    const TCase Cases[] = {
+        {"missing", Path("nonexistent"), false},
+        {"a file", Path("a-file"), false},
+        {"read-only", Path("tmp"), true},
+    };
+    for (const TCase& Case : Cases) {
+        qputenv("TMPDIR", Case.TemporaryFolder.toLocal8Bit());
+        TProbeProcess Probe;
+        if (!StartSettingsProbe(Probe, Reg, Case.Unprivileged))
+            GTEST_SKIP() << "no way to run the probe unprivileged (setpriv)";
+        const auto Answer = [&](const QStringList& Command) {
+            const TRaised Raised = Probe.Run(Command);
+            return QString::fromStdString(Raised.Kind) + u' ' + Raised.Text;
+        };
+        EXPECT_EQ(Answer({"read", "Clicks"}), "none 3") << Case.Name;
+        EXPECT_EQ(Answer({"has", "Clicks"}), "none true") << Case.Name;
+        EXPECT_EQ(Answer({"write", "Clicks", "4"}), "none ") << Case.Name;
+        EXPECT_EQ(Answer({"read", "Clicks"}), "none 4") << Case.Name;
+        EXPECT_EQ(Answer({"write", "Clicks", "3"}), "none ") << Case.Name;
+        EXPECT_EQ(QDir(Folder).entryList(QDir::Files | QDir::Hidden), QStringList({"2.ini"}))
+            << Case.Name << ": no working copy is left behind";
+    }
+
+    // When neither folder takes a copy, the message names both, never an empty name.
+    ASSERT_TRUE(QFile::setPermissions(Folder, Open));
+    qputenv("TMPDIR", Path("nonexistent").toLocal8Bit());
+    TProbeProcess Probe;
+    ASSERT_TRUE(StartSettingsProbe(Probe, Reg, true));
+    const TRaised Raised = Probe.Run({"read", "Clicks"});
+    EXPECT_EQ(Raised.Kind, "ERegistryException");
+    EXPECT_EQ(Raised.Text,
+              QStringLiteral("The settings file '%1' cannot be read: no working copy can be made "
+                             "in '%2' nor in '%3'")
+                  .arg(GameFile(), Path("nonexistent"), Folder));
 }
