@@ -37,6 +37,16 @@ void TForm1::StartLevel(int N)
     FStartTime = FClock();
 }
 
+std::exception_ptr TForm1::Failure(const std::function<void()>& Step)
+{
+    try {
+        Step();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 void TForm1::ShowMessage(const QString& Text)
 {
     QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle.toString(), ForDisplay(Text), QMessageBox::Ok,
@@ -55,8 +65,23 @@ void TForm1::FormCreate()
     // No position is saved yet, also when the store stops start-up below.
     ReporNivel->setEnabled(false);
 
-    StartLanguage();
+    // A language that cannot be stored (a read-only settings file, another copy holding the lock) keeps
+    // nothing else from starting: the player's progress is still read and the lowest unsolved level started,
+    // and the failure is reported at the end. A later failure of another kind is reported after it.
+    const std::exception_ptr LanguageNotStored = StartLanguage();
+    try {
+        StartProgress();
+    } catch (const std::exception& Later) {
+        if (LanguageNotStored && ExceptionText(LanguageNotStored) != ExceptionText(Later))
+            ShowErrorBox(this, ExceptionText(LanguageNotStored));
+        throw;
+    }
+    if (LanguageNotStored)
+        std::rethrow_exception(LanguageNotStored);
+}
 
+void TForm1::StartProgress()
+{
     HistoryIndex = 0;
     FLevelText = QStringLiteral("0");
     Tempo->SetCaption(QStringLiteral("0"));

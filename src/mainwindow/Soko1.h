@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 
 // The main window: the board, the status bar, the button column and the help panel, and the whole game
@@ -151,16 +152,22 @@ private:
     // Layout.
     void CreateControls();
     void ConnectHandlers();
+    // Puts a window that was never placed in the middle of its screen.
+    void CentreOnScreen();
 
     // Languages.
-    // The language at start-up: the stored one when it is one of ours, else Portuguese; stored back.
-    void StartLanguage();
+    // The language at start-up: the stored one when it is one of ours, else Portuguese; stored back. Raises
+    // when the stored language cannot be read; a language that cannot be stored is put in force all the
+    // same and its failure returned, for start-up to report once it has read the progress.
+    std::exception_ptr StartLanguage();
     // Shows the flag of the language the player can switch to, and puts the texts of the language in force
     // on this window and, with PlayList, on the play-list window. Stores nothing.
     void ShowFlags();
     void ShowTexts(bool PlayList);
 
     // Game flow.
+    // Start-up after the language: the progress read and the level to start with started.
+    void StartProgress();
     // Makes level N (a level of the collection) the current level, as New game, a level choice and a win
     // do: no history to undo, N in the status bar and, with LevelBox, in the level box, the counters
     // cleared; then Store, the progress step that goes with the change (a failure ends it there, the level
@@ -172,6 +179,8 @@ private:
     void ShowMessage(const QString& Text);
     // Runs a handler; a failure ends it and goes to the error box.
     void Handle(void (TForm1::*Handler)());
+    // What Step raised, or nothing when it ran to its end.
+    static std::exception_ptr Failure(const std::function<void()>& Step);
 
     TClock FClock;
     TControlTexts FTexts; // every text of the window that follows the language, with its control

@@ -13,16 +13,17 @@ const QString Linguagem = QStringLiteral("Linguagem");
 
 } // namespace
 
-void TForm1::StartLanguage()
+std::exception_ptr TForm1::StartLanguage()
 {
     Language = QStringLiteral("PT");
+    std::exception_ptr NotStored;
     try {
         if (Reg1->HasValue(Linguagem))
             Language = Reg1->ReadText(Linguagem);
         else
-            Reg1->WriteText(Linguagem, QStringLiteral("PT"));
+            NotStored = Failure([this] { Reg1->WriteText(Linguagem, QStringLiteral("PT")); });
     } catch (...) {
-        // A store that cannot be read or written ends start-up here, but the window still speaks Portuguese.
+        // A store that cannot be read ends start-up here, but the window still speaks Portuguese.
         ShowFlags();
         ShowTexts(false);
         throw;
@@ -30,7 +31,8 @@ void TForm1::StartLanguage()
     if (Language != u"PT" && Language != u"UK")
         Language = QStringLiteral("PT");
     ShowFlags();
-    MudarLinguagem(Language, false);
+    const std::exception_ptr NotStoredBack = Failure([this] { MudarLinguagem(Language, false); });
+    return NotStored ? NotStored : NotStoredBack;
 }
 
 void TForm1::MudarLinguagem(const QString& Code, bool PlayList)

@@ -64,6 +64,9 @@ TForm1::TForm1(QWidget* Parent, TClock Clock, const TCreating& Creating)
     ConnectHandlers();
     if (Creating)
         Creating(*this);
+    // Where the window will stand, before start-up: a box that start-up opens is centred on that place
+    // rather than on the screen's corner where a window that was never placed lies.
+    CentreOnScreen();
     RunHandler(this, [this] { FormCreate(); });
     // The board is the first control that takes the keyboard: the arrows reach it from the start.
     Soko1->setFocus();
@@ -282,13 +285,18 @@ void TForm1::ConnectHandlers()
     Timer2->start();
 }
 
+void TForm1::CentreOnScreen()
+{
+    if (FCentred || !isWindow())
+        return;
+    FCentred = true;
+    if (const QScreen* Screen = screen())
+        move(Screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 void TForm1::showEvent(QShowEvent* Event)
 {
-    if (!FCentred && isWindow()) {
-        // Centred on the screen when first shown.
-        FCentred = true;
-        if (const QScreen* Screen = screen())
-            move(Screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen when first shown, also when it became a window of its own only after creation.
+    CentreOnScreen();
     QWidget::showEvent(Event);
 }

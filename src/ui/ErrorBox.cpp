@@ -20,6 +20,19 @@ QString ExceptionText(const std::exception& Error)
     return QString::fromUtf8(Error.what());
 }
 
+QString ExceptionText(const std::exception_ptr& Error)
+{
+    if (!Error)
+        return QString();
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::exception& Raised) {
+        return ExceptionText(Raised);
+    } catch (...) {
+        return QString();
+    }
+}
+
 void ShowErrorBox(QWidget* Parent, const QString& Text)
 {
     QMessageBox Box(QMessageBox::Critical, ApplicationTitle.toString(), ForDisplay(ErrorBoxText(Text)),

@@ -23,6 +23,8 @@ int ExecModal(QDialog& Dialog);
 QString ErrorBoxText(const QString& Text);
 // The message of an exception: our own keep UTF-8 text.
 QString ExceptionText(const std::exception& Error);
+// The same for a failure kept for later; empty for none, or for one that is no std::exception.
+QString ExceptionText(const std::exception_ptr& Error);
 
 // Runs one handler; an exception ends it and is shown in the error box. True when it ran to its end.
 template <typename THandler> bool RunHandler(QWidget* Parent, THandler&& Handler)

@@ -28,6 +28,7 @@ struct TSeenBox
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
+    QRect Place; // where it stood on the screen
 };
 
 // Answers every modal message box that opens: records it, runs the test's check while it is open, then
@@ -63,7 +64,8 @@ private:
         if (!Box || Box->property("answered").toBool())
             return;
         Box->setProperty("answered", true);
-        Seen.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->standardButtons()});
+        Seen.push_back(
+            {Box->windowTitle(), Box->text(), Box->icon(), Box->standardButtons(), Box->geometry()});
         TAnswer Answer{QMessageBox::Ok, {}};
         if (!FAnswers.empty()) {
             Answer = std::move(FAnswers.front());

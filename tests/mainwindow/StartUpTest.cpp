@@ -242,8 +242,40 @@ TEST_F(MainWindowTest, BadKeyCountStopsStartUpButTheWindowOpens)
     EXPECT_EQ(Focused(), Form->Soko1);
 }
 
-// A store that fails at the first step of start-up: the one error box, then the game as on a first start,
-// in the language in force, with the marker timer ticking quietly.
+// A box that start-up opens, before the window is shown, stands in the middle of the window as every later
+// box does, not in the corner of the screen where a window that was never placed lies.
+TEST_F(MainWindowTest, BoxesOfStartUpAreCentredOnTheWindow)
+{
+    const std::vector<std::pair<const char*, QString>> StartUps[] = {
+        {{"NiveisF", AllSolvedBut({})}, {"Completo", "1"}}, // the collection was solved before
+        {{"Clicks", "12x"}},                                // an error box
+    };
+    for (const auto& Values : StartUps) {
+        SCOPED_TRACE(Values.back().second.toStdString());
+        Form.reset();
+        Dialogs.Seen.clear();
+        QFile::remove(GameFile());
+        for (const auto& [Name, Value] : Values)
+            Reg.WriteText(QString::fromLatin1(Name), Value);
+        Start();
+        ASSERT_EQ(Dialogs.Seen.size(), 1u);
+        const QPoint Middle = Form->geometry().center();
+        const QPoint Box = Dialogs.Seen[0].Place.center();
+        EXPECT_LE(std::abs(Box.x() - Middle.x()), 8) << Box.x() << " against " << Middle.x();
+        EXPECT_LE(std::abs(Box.y() - Middle.y()), 8) << Box.y() << " against " << Middle.y();
+
+        // A box of a handler, once the window stands, is centred on it too.
+        Dialogs.Queue(QMessageBox::Cancel);
+        Click(Form->Novo);
+        ASSERT_EQ(Dialogs.Seen.size(), 2u);
+        EXPECT_LE((Dialogs.Seen[1].Place.center() - Middle).manhattanLength(), 16);
+    }
+}
+
+// A store that fails at the first step of start-up: the one error box, then the game in the language in
+// force, with the marker timer ticking quietly. When the stored language is read but cannot be written back,
+// the rest of start-up still reads the progress the file holds and starts the lowest unsolved level;
+// otherwise the game goes on as on a first start.
 struct TFailedStartCase
 {
     const char* What;
@@ -252,6 +284,7 @@ struct TFailedStartCase
     bool Unwritable;      // a file where the settings folder should be
     bool LockedByAnother; // another copy keeps the lock beside the settings file
     bool Portuguese;      // the language in force
+    int StartLevel = 0;   // the level on the board: 0 for the creation level, which start-up does not load
 
     friend void PrintTo(const TFailedStartCase& Case, std::ostream* Out) { *Out << Case.What; }
 };
@@ -288,16 +321,24 @@ TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
     ExpectMainTexts(*Form, Case.Portuguese);
     EXPECT_EQ(Form->bUK->isVisible(), Case.Portuguese);
     EXPECT_EQ(Form->bPT->isVisible(), !Case.Portuguese);
-    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->FLevelText, QString::number(Case.StartLevel));
+    EXPECT_EQ(Form->FLevel, Case.StartLevel);
+    EXPECT_EQ(Form->Etiq->Caption(), Case.StartLevel > 0 ? QString::number(Case.StartLevel) : QString());
     EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
     EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
     EXPECT_FALSE(Form->ReporNivel->isEnabled()) << "no position was saved to restore";
 
-    // The creation level is played.
-    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
-    const int PlayerX = Form->Soko1->Core().PlayerX();
+    // The level on the board is played.
+    TSokoCore Expected;
+    if (Case.StartLevel > 0)
+        Expected.LoadLevel(Level(Case.StartLevel));
+    else
+        Expected.LoadLevel(CreationLevel);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), Expected.Cells());
+    Expected.Step(drLeft);
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Soko1->Core().PlayerX(), PlayerX - 1);
+    EXPECT_EQ(Form->Soko1->Core().Cells(), Expected.Cells());
+    EXPECT_EQ(Form->Progress().ClickCount(), Case.StartLevel > 0 ? 8 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,5 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TFailedStartCase{"UnwritableStore", {}, "Erro: Valor não criado.", true, false, true},
                       // The stored language is read, but cannot be written back: it is in force all the same.
                       TFailedStartCase{"LockKeptByAnotherCopy", "[General]\nLinguagem=UK\n",
-                                       "Erro: Valor não criado.", false, true, false}),
+                                       "Erro: Valor não criado.", false, true, false},
+                      // Every value is there and readable: the progress is read and its level started.
+                      TFailedStartCase{"LockKeptByAnotherCopyWithProgress",
+                                       "[General]\nLinguagem=UK\nNiveisF=11111\nCompleto=0\nClicks=7\n",
+                                       "Erro: Valor não criado.", false, true, false, 5},
+                      TFailedStartCase{"LockKeptByAnotherCopyWithProgressInPortuguese",
+                                       "[General]\nLinguagem=PT\nNiveisF=1111\nCompleto=0\nClicks=7\n",
+                                       "Erro: Valor não criado.", false, true, true, 4}),
     [](const auto& Info) { return std::string(Info.param.What); });
