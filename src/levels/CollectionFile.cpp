@@ -92,21 +92,26 @@ bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<
         if (Line.empty()) {
             continue;
         }
-        const auto Colon = Line.find(": ");
-        int n = -1;
-        try {
-            n = std::stoi(Line.substr(0, Colon));
-        } catch (...) {
-            n = -1;
-        }
-        if (Colon == std::string::npos || n < 0 || n > 100000) {
+        // "N: moves": the level number in plain decimal digits, then the moves in the letters of the table.
+        const std::size_t Digits = Line.find_first_not_of("0123456789");
+        const bool Numbered =
+            Digits > 0 && Digits != std::string::npos && Digits <= 6 && Line.compare(Digits, 2, ": ") == 0;
+        const int n = Numbered ? std::stoi(Line.substr(0, Digits)) : -1;
+        if (n < 0 || n > 100000) {
             Error = At(Path, i + 1, "expected \"N: LURD\"");
             return false;
+        }
+        const std::string Moves = Line.substr(Digits + 2);
+        for (const char Letter : Moves) {
+            if (DirectionOfLetter(Letter) == drNone) {
+                Error = At(Path, i + 1, std::string("'") + Letter + "' is not a move letter");
+                return false;
+            }
         }
         if (Solutions.size() <= static_cast<std::size_t>(n)) {
             Solutions.resize(n + 1);
         }
-        Solutions[n] = Line.substr(Colon + 2);
+        Solutions[n] = Moves;
     }
     return true;
 }

@@ -31,8 +31,9 @@ bool ReadTextLines(const std::string& Path, std::vector<std::string>& Lines, std
 bool ReadCollection(const std::string& Path, std::vector<TLevelText>& Levels, std::string& Error);
 
 // Reads a solutions file into at least `LevelCount` entries: solutions[N] is the text after "N: " (levels
-// without a line stay empty; a line for a level past the count adds entries up to it). Returns false with a
-// message naming the first line that is not of that form.
+// without a line stay empty; a line for a level past the count adds entries up to it). N is plain decimal
+// digits and every move a letter of LevelFormat.h. Returns false with a message naming the first line that
+// is not of that form.
 bool ReadSolutions(const std::string& Path, std::size_t LevelCount, std::vector<std::string>& Solutions,
                    std::string& Error);
 

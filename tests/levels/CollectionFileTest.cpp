@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -115,14 +116,29 @@ TEST(CollectionFile, ReadsSolutionLinesIntoTheirLevels)
     ASSERT_TRUE(ReadSolutions(Path, 3, Solutions, Error)) << Error;
     EXPECT_EQ(Solutions, (std::vector<std::string>{"lURd", "", "rrUL", "", "D"}));
 
-    // Each damaged file with the line its message names.
-    const std::pair<std::string, int> Damages[] = {
-        {"0 lURd\n", 1}, {"x: lURd\n", 1}, {"0: u\n-1: d\n", 2}, {"100001: u\n", 1}};
-    for (const auto& [Bad, Line] : Damages) {
+    // Each damaged file with the line its message names and what it says: the number must be plain decimal
+    // digits followed by ": ", and every move a letter of the table.
+    const std::string NotALine = "expected \"N: LURD\"";
+    const std::tuple<std::string, int, std::string> Damages[] = {
+        {"0 lURd\n", 1, NotALine},
+        {"x: lURd\n", 1, NotALine},
+        {"0: u\n-1: d\n", 2, NotALine},
+        {"100001: u\n", 1, NotALine},
+        {"0: u\n12x: hello\n", 2, NotALine},
+        {" 3: u\n", 1, NotALine},
+        {"+3: u\n", 1, NotALine},
+        {"3:u\n", 1, NotALine},
+        {": u\n", 1, NotALine},
+        {"3\n", 1, NotALine},
+        {"3: ZZ\n", 1, "'Z' is not a move letter"},
+        {"0: lURd\n1: lU d\n", 2, "' ' is not a move letter"},
+        {"2: rrUL\r\n1: u\r\r\n", 2, "'\r' is not a move letter"},
+    };
+    for (const auto& [Bad, Line, Message] : Damages) {
         SCOPED_TRACE(Bad);
         const std::string Damaged = Scratch.Write("solutions.txt", Bad);
         EXPECT_FALSE(ReadSolutions(Damaged, 3, Solutions, Error));
-        EXPECT_EQ(Error, Damaged + ":" + std::to_string(Line) + ": expected \"N: LURD\"");
+        EXPECT_EQ(Error, Damaged + ":" + std::to_string(Line) + ": " + Message);
     }
 }
 
