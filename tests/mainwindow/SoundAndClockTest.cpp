@@ -90,6 +90,15 @@ TEST(WaveImage, ParsesTheGamesSoundsAndRefusesWhatItCannotPlay)
     ASSERT_TRUE(Stereo.has_value());
     EXPECT_EQ(Stereo->DataSize, 100);
 
+    // A chunk of odd size is followed by its pad byte before the next chunk begins.
+    const QByteArray Padded =
+        Riff(Chunk("fmt ", Format(1, 1, 11025, 8)) + Chunk("LIST", "abc") + Chunk("data", Samples + "\x7f"));
+    const auto AfterOdd = ParseWave(Padded);
+    ASSERT_TRUE(AfterOdd.has_value());
+    EXPECT_EQ(AfterOdd->DataOffset, Padded.indexOf("data") + 8);
+    EXPECT_EQ(AfterOdd->DataSize, 101);
+    EXPECT_EQ(Padded.mid(AfterOdd->DataOffset, AfterOdd->DataSize), Samples + "\x7f");
+
     struct TCase
     {
         const char* What;

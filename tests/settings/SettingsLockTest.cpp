@@ -8,7 +8,11 @@
 #include "TempSettings.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <functional>
+#include <optional>
+#include <thread>
 
 using SettingsLockTest = TempSettings;
 
@@ -83,5 +87,49 @@ TEST_F(SettingsLockTest, AWriteWaitsForTheLockBesideTheFileAFewSecondsAtMost)
         }
         Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
         EXPECT_FALSE(QFileInfo::exists(Lock)) << Case.Name << ": no lock is left behind";
+    }
+}
+
+// A key's lock keeps other threads of the same process out too: only the thread that holds it goes on
+// without waiting. A second thread's lock waits until the first lets go, or gives up after a few seconds.
+TEST_F(SettingsLockTest, AnotherThreadWaitsForTheLockAsAnotherProcessDoes)
+{
+    Reg.WriteText(QStringLiteral("Clicks"), QStringLiteral("3"));
+    for (const int HoldMs : {400, 5000}) {
+        SCOPED_TRACE(HoldMs);
+        QElapsedTimer Clock;
+        Clock.start();
+        std::optional<TEasyRegLock> First(std::in_place, Reg);
+        ASSERT_TRUE(First->Locked());
+        {
+            // Taking it again in the same thread is counted, not waited for.
+            const TEasyRegLock Again(Reg);
+            EXPECT_TRUE(Again.Locked());
+            EXPECT_LT(Clock.elapsed(), 300);
+        }
+        bool SecondLocked = false;
+        qint64 SecondAt = 0;
+        std::thread Second([&] {
+            TEasyReg Other;
+            Other.SetCompanyName(Reg.CompanyName());
+            Other.SetProgramName(Reg.ProgramName());
+            Other.SetProgramVersion(Reg.ProgramVersion());
+            Other.SetRegBaseKey(Reg.RegBaseKey());
+            const TEasyRegLock Lock(Other);
+            SecondLocked = Lock.Locked();
+            SecondAt = Clock.elapsed();
+        });
+        QThread::msleep(HoldMs);
+        const qint64 ReleasedAt = Clock.elapsed();
+        First.reset();
+        Second.join();
+        if (HoldMs < 1000) {
+            EXPECT_TRUE(SecondLocked);
+            EXPECT_GE(SecondAt, ReleasedAt) << "the second thread had the lock while the first held it";
+        } else {
+            EXPECT_FALSE(SecondLocked) << "after " << SecondAt << " ms";
+            EXPECT_LT(SecondAt, ReleasedAt);
+        }
+        EXPECT_FALSE(QFileInfo::exists(GameFile() + QStringLiteral(".lock")));
     }
 }
