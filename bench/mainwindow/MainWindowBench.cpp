@@ -38,7 +38,7 @@ void BM_KeyWithStatusBar(benchmark::State& State)
         }
     }
     State.counters["moves"] = Form.Soko1->Moves();
-    State.counters["history"] = Form.HistoryIndex;
+    State.counters["history"] = Form.Game().HistoryIndex;
 }
 BENCHMARK(BM_KeyWithStatusBar);
 

@@ -4,37 +4,115 @@
 #include "Soko1.h"
 
 #include "ErrorBox.h"
-#include "GameClock.h"
 #include "Levels.h"
 #include "Texts.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 
-// The main window's game flow: start-up and shut-down, level choice, restart, undo, save and restore, wins,
-// New game and the timers.
+// The main window's handlers, each a short step into the game (TGame), and what the window shows of the
+// game (TGameView): the board, the status bar, the restore button, sounds, messages and the new-game
+// question.
 
-void TForm1::ChangeLevel(int N, bool LevelBox, const std::function<void()>& Store)
+// --- What the window shows of the game ---
+
+void TForm1::LoadLevel(const LevelRows& Rows)
 {
-    HistoryIndex = 0;
-    FLevel = N;
-    FLevelText = QString::number(N);
-    Mov->SetCaption(QString());
-    Tempo->SetCaption(QString());
-    Etiq->SetCaption(FLevelText);
-    if (LevelBox)
-        NivelN->SetText(FLevelText);
-    if (Store)
-        Store();
-    ReporNivel->setEnabled(false);
-    StartLevel(N);
+    Soko1->LoadLevel(Rows);
+}
+
+void TForm1::RecordHistory(int Slot)
+{
+    Soko1->RecordHistory(Slot);
+}
+
+void TForm1::RestoreHistory(int Slot)
+{
+    Soko1->RestoreHistory(Slot);
+}
+
+void TForm1::SavePosition()
+{
+    Soko1->SavePosition();
+}
+
+void TForm1::RestorePosition()
+{
+    Soko1->RestorePosition();
+}
+
+int TForm1::Moves() const
+{
+    return Soko1->Moves();
+}
+
+void TForm1::FocusBoard()
+{
     Soko1->setFocus();
 }
 
-void TForm1::StartLevel(int N)
+void TForm1::ShowLevel(const QString& Text)
 {
-    Soko1->LoadLevel(Level(N));
-    FStartTime = FClock();
+    Etiq->SetCaption(Text);
+}
+
+void TForm1::ShowLevelInBox(const QString& Text)
+{
+    NivelN->SetText(Text);
+}
+
+void TForm1::ShowMoves(const QString& Text)
+{
+    Mov->SetCaption(Text);
+}
+
+void TForm1::ShowTime(const QString& Text)
+{
+    Tempo->SetCaption(Text);
+}
+
+void TForm1::ShowSolved(bool Solved)
+{
+    nFeito->setVisible(Solved);
+    NNFeito->setVisible(!Solved);
+}
+
+void TForm1::EnableRestore(bool Enabled)
+{
+    ReporNivel->setEnabled(Enabled);
+}
+
+void TForm1::ShowRules()
+{
+    RxLabel4->SetCaption(HelpText.Pick(Language));
+}
+
+void TForm1::PlaySound(TSound Sound)
+{
+    // Both play while the game goes on: the message that follows opens while the sound plays.
+    (Sound == TSound::AllSolved ? Wave1 : Wave2)->Play();
+}
+
+void TForm1::ShowMessage(TMessage Message)
+{
+    switch (Message) {
+    case TMessage::LevelSolved:
+        ShowMessage(LevelSolvedMessage.Pick(Language));
+        break;
+    case TMessage::AllSolved:
+        ShowMessage(AllSolvedMessage.Pick(Language));
+        break;
+    case TMessage::AlreadySolved:
+        ShowMessage(AlreadySolvedMessage.Pick(Language));
+        break;
+    }
+}
+
+bool TForm1::ConfirmNewGame()
+{
+    QMessageBox Box(QMessageBox::NoIcon, NewGameCaption.Pick(Language), NewGameQuestion.Pick(Language),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    return ExecModal(Box) == QMessageBox::Ok;
 }
 
 std::exception_ptr TForm1::Failure(const std::function<void()>& Step)
@@ -58,19 +136,14 @@ void TForm1::ShowMessage(const QString& Text)
 
 void TForm1::FormCreate()
 {
-    Reg1->SetCompanyName(QStringLiteral("Zelmor"));
-    Reg1->SetProgramName(QStringLiteral("Zelmor Soko"));
-    Reg1->SetProgramVersion(QStringLiteral("2"));
-    Reg1->SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
-    // No position is saved yet, also when the store stops start-up below.
-    ReporNivel->setEnabled(false);
+    FGame.OpenStore();
 
     // A language that cannot be stored (a read-only settings file, another copy holding the lock) keeps
     // nothing else from starting: the player's progress is still read and the lowest unsolved level started,
     // and the failure is reported at the end. A later failure of another kind is reported after it.
     const std::exception_ptr LanguageNotStored = StartLanguage();
     try {
-        StartProgress();
+        FGame.StartUp();
     } catch (const std::exception& Later) {
         if (LanguageNotStored && ExceptionText(LanguageNotStored) != ExceptionText(Later))
             ShowErrorBox(this, ExceptionText(LanguageNotStored));
@@ -80,43 +153,9 @@ void TForm1::FormCreate()
         std::rethrow_exception(LanguageNotStored);
 }
 
-void TForm1::StartProgress()
-{
-    HistoryIndex = 0;
-    FLevelText = QStringLiteral("0");
-    Tempo->SetCaption(QStringLiteral("0"));
-    Mov->SetCaption(QStringLiteral("0"));
-
-    TLoadedProgress Loaded;
-    try {
-        Loaded = FProgress.LoadProgress();
-    } catch (...) {
-        // The lowest unsolved level is found before the step that failed: the marker and the next win use it.
-        FLevelText = FProgress.StartLevelText();
-        throw;
-    }
-    FLevelText = Loaded.StartLevelText;
-
-    RxLabel4->SetCaption(HelpText.Pick(Language));
-
-    if (Loaded.Completed) {
-        // Level 0 becomes the current level, whatever the flags say.
-        ShowMessage(AlreadySolvedMessage.Pick(Language));
-        FLevelText = QStringLiteral("0");
-    }
-    FLevel = StrToInt(FLevelText);
-    NivelN->SetText(FLevelText);
-    Etiq->SetCaption(FLevelText);
-    // Level 0 is not loaded: the board keeps the title it shows since its creation.
-    if (FLevel > 0 && FLevel < LevelCount)
-        StartLevel(FLevel);
-    else if (FLevel >= LevelCount)
-        FLevel = 0;
-}
-
 void TForm1::FormClose()
 {
-    FProgress.SaveClickCount();
+    FGame.ShutDown();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)
@@ -136,70 +175,39 @@ void TForm1::SairClick()
 
 void TForm1::Soko1KeyDown(TSoko*, int&, Qt::KeyboardModifiers)
 {
-    // Every key takes a history slot, arrows on a solved board and refused steps included.
-    HistoryIndex = std::min(HistoryIndex + 1, TSokoCore::TopSlot);
-    Soko1->RecordHistory(HistoryIndex);
-    Mov->SetCaption(QString::number(Soko1->Moves() + 1));
-    FProgress.CountKey();
+    FGame.KeyDown();
 }
 
 void TForm1::Soko1Win(TSoko*)
 {
-    HistoryIndex = 0;
-    ReporNivel->setEnabled(false);
-    const TSolvedLevel Solved = FProgress.MarkSolved(FLevelText);
-    FLevelText = Solved.NextLevelText;
-    if (Solved.AllSolved) {
-        // The board stays solved, and FLevel keeps naming the level just solved.
-        Wave1->Play();
-        ShowMessage(AllSolvedMessage.Pick(Language));
-        FProgress.WriteCompleted();
-        return;
-    }
-    Wave2->Play();
-    ShowMessage(LevelSolvedMessage.Pick(Language));
-    // The level offered next, which the progress record stores before it is started.
-    ChangeLevel(StrToInt(FLevelText), true, [this] { FProgress.WriteNextLevel(FLevelText); });
+    FGame.Win();
 }
 
 // --- Buttons ---
 
 void TForm1::NovoClick()
 {
-    QMessageBox Box(QMessageBox::NoIcon, NewGameCaption.Pick(Language), NewGameQuestion.Pick(Language),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (ExecModal(Box) != QMessageBox::Ok)
-        return;
-    // Level 0, with every level unsolved again; the level box keeps what it shows.
-    ChangeLevel(0, false, [this] { FProgress.ResetProgress(); });
+    FGame.NewGame();
 }
 
 void TForm1::RefazerClick()
 {
-    HistoryIndex = 0;
-    StartLevel(FLevel);
-    Soko1->setFocus();
+    FGame.Restart();
 }
 
 void TForm1::UndoClick()
 {
-    if (HistoryIndex > 0) {
-        Soko1->RestoreHistory(HistoryIndex);
-        --HistoryIndex;
-    }
-    Soko1->setFocus();
+    FGame.Undo();
 }
 
 void TForm1::GravarNivelClick()
 {
-    Soko1->SavePosition();
-    ReporNivel->setEnabled(true);
+    FGame.SavePosition();
 }
 
 void TForm1::ReporNivelClick()
 {
-    HistoryIndex = 0;
-    Soko1->RestorePosition();
+    FGame.RestorePosition();
 }
 
 void TForm1::MusicaClick()
@@ -239,25 +247,17 @@ void TForm1::FecharPainelClick()
 
 void TForm1::NivelNChange()
 {
-    // Text that names no level (empty, not a number, out of range, a number still being typed) starts
-    // nothing and resets nothing: the current level stays current.
-    const std::optional<int> Chosen = ParseLevelText(NivelN->Text());
-    if (!Chosen)
-        return;
-    // The level box shows the number as the game writes it: "007" becomes "7".
-    ChangeLevel(*Chosen, true);
+    FGame.ChooseLevel(NivelN->Text());
 }
 
 // --- Timers ---
 
 void TForm1::Timer1Timer()
 {
-    Tempo->SetCaption(ElapsedText(FClock(), FStartTime));
+    FGame.ShowTime();
 }
 
 void TForm1::Timer2Timer()
 {
-    const bool Solved = FProgress.IsSolved(StrToInt(FLevelText));
-    nFeito->setVisible(Solved);
-    NNFeito->setVisible(!Solved);
+    FGame.ShowMarker();
 }

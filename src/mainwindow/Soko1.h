@@ -5,9 +5,9 @@
 
 #include "Controls.h"
 #include "EasyReg.h"
+#include "Game.h"
 #include "MediaPlayer.h"
 #include "PlayList.h"
-#include "Progress.h"
 #include "Sokoban.h"
 #include "WavePlayer.h"
 
@@ -17,23 +17,23 @@
 #include <exception>
 #include <functional>
 
-// The main window: the board, the status bar, the button column and the help panel, and the whole game
-// flow around them: start-up, level choice, restart, undo, save and restore, wins, new game, the timers,
-// the two languages and the success sounds.
+// The main window: the board, the status bar, the button column and the help panel. The game itself (the
+// level in play, keys and undo, wins, New game, start-up and closing) is TGame, which the window forwards
+// its handlers to and shows through TGameView; the window keeps the layout, the languages, the sounds and
+// the music buttons.
 //
-// Its layout is built in Soko1Layout.cpp, its game flow lives in Soko1.cpp and its languages in
-// Soko1Languages.cpp.
+// Its layout is built in Soko1Layout.cpp, its handlers and what it shows of the game live in Soko1.cpp and
+// its languages in Soko1Languages.cpp.
 //
 // The window is fixed at a 575 x 426 client area. Its controls are public under the names the game gives
 // them; every handler that can fail runs so that a failure ends it, shows the error box and the game goes
 // on.
-class TForm1 : public QWidget
+class TForm1 : public QWidget, private TGameView
 {
     Q_OBJECT
 
 public:
-    // The time of day as a fraction of a day, from 0 up to but excluding 1.
-    using TClock = std::function<double()>;
+    using TClock = TGame::TClock;
 
     // Called once the controls exist, right before the start-up handler: lets an owner watch start-up.
     using TCreating = std::function<void(TForm1&)>;
@@ -56,20 +56,10 @@ public:
     // text of this window and, with PlayList set, to the play-list window.
     void MudarLinguagem(const QString& Code, bool PlayList);
 
-    // The progress record of solved levels, loaded at start-up.
-    const TProgress& Progress() const { return FProgress; }
+    // The game the window shows: the level in play, the history index, the progress record.
+    TGame& Game() { return FGame; }
+    const TGame& Game() const { return FGame; }
 
-    // Game state; only the handlers change it.
-    // The current level, and its number as text: the key of its solved flag. After the win that completes
-    // the collection FLevelText is "0" while FLevel still names the level just solved. FLevelText names a
-    // level at every moment, also before start-up sets it and after a start-up that failed: the marker
-    // timer and the next win read it.
-    int FLevel = 0;
-    QString FLevelText = QStringLiteral("0");
-    // The time of day the current level was started (a fraction of a day); 0 until a level is started.
-    double FStartTime = 0;
-    // How many history slots of the board can be undone, 0 to 1000.
-    int HistoryIndex = 0;
     // The language in force, "PT" or "UK" once start-up has checked the stored one: every text of the window
     // and every message follows it; the play-list window is handed it.
     QString Language = QStringLiteral("PT");
@@ -118,7 +108,7 @@ public:
     TMediaPlayer* MediaPlayer1;
 
 private:
-    TProgress FProgress; // over Reg1
+    TGame FGame; // over Reg1, shown by this window
 
 public:
     // Handlers, as the controls' events run them.
@@ -165,16 +155,25 @@ private:
     void ShowFlags();
     void ShowTexts(bool PlayList);
 
-    // Game flow.
-    // Start-up after the language: the progress read and the level to start with started.
-    void StartProgress();
-    // Makes level N (a level of the collection) the current level, as New game, a level choice and a win
-    // do: no history to undo, N in the status bar and, with LevelBox, in the level box, the counters
-    // cleared; then Store, the progress step that goes with the change (a failure ends it there, the level
-    // unstarted); then no saved position to restore, the level started and the keys on the board.
-    void ChangeLevel(int N, bool LevelBox, const std::function<void()>& Store = {});
-    // Puts level N on the board and starts its clock.
-    void StartLevel(int N);
+    // What the window shows of the game (TGameView).
+    void LoadLevel(const LevelRows& Rows) override;
+    void RecordHistory(int Slot) override;
+    void RestoreHistory(int Slot) override;
+    void SavePosition() override;
+    void RestorePosition() override;
+    int Moves() const override;
+    void FocusBoard() override;
+    void ShowLevel(const QString& Text) override;
+    void ShowLevelInBox(const QString& Text) override;
+    void ShowMoves(const QString& Text) override;
+    void ShowTime(const QString& Text) override;
+    void ShowSolved(bool Solved) override;
+    void EnableRestore(bool Enabled) override;
+    void ShowRules() override;
+    void PlaySound(TSound Sound) override;
+    void ShowMessage(TMessage Message) override;
+    bool ConfirmNewGame() override;
+
     // The player's information box: the text and an OK button, titled with the application's title.
     void ShowMessage(const QString& Text);
     // Runs a handler; a failure ends it and goes to the error box.
@@ -182,7 +181,6 @@ private:
     // What Step raised, or nothing when it ran to its end.
     static std::exception_ptr Failure(const std::function<void()>& Step);
 
-    TClock FClock;
     TControlTexts FTexts; // every text of the window that follows the language, with its control
     TPlayListTexts* FPlayList = nullptr;
     TPlayList* FMusicList = nullptr;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ErrorBox.h"
-#include "GameClock.h"
 #include "Levels.h"
 #include "Soko1.h"
 #include "Texts.h"
@@ -56,8 +55,7 @@ public:
 } // namespace
 
 TForm1::TForm1(QWidget* Parent, TClock Clock, const TCreating& Creating)
-    : QWidget(Parent), Reg1(new TEasyReg(this)), FProgress(*Reg1),
-      FClock(Clock ? std::move(Clock) : TClock(&CurrentTimeOfDay))
+    : QWidget(Parent), Reg1(new TEasyReg(this)), FGame(*Reg1, *this, std::move(Clock))
 {
     InitMainWindowResources();
     CreateControls();
@@ -227,7 +225,6 @@ void TForm1::CreateControls()
 
     // Components without a window.
     Name(Reg1, "Reg1");
-    Reg1->SetRegBaseKey(TEasyReg::bkHKEY_CURRENT_USER);
     Wave1 = new TWavePlayer(this);
     Name(Wave1, "Wave1");
     Wave1->Sound() = ResourceBytes(QStringLiteral(":/mainwindow/sounds/Wave1.wav"));

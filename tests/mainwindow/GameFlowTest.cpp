@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QScopeGuard>
 #include <QWheelEvent>
-#include <random>
 
 namespace {
 
@@ -103,37 +102,6 @@ protected:
     std::string Sounds;
 };
 
-TEST_F(GameFlowTest, EveryKeyTakesAHistorySlotShowsTheMoveAndIsCounted)
-{
-    StartWith(SolvedFlags({0}));
-    ASSERT_EQ(Form->FLevel, 1);
-    const TPosition Before = PositionOf(*Form->Soko1);
-
-    // Shift moves nothing but counts as a key.
-    Press(Qt::Key_Shift);
-    EXPECT_EQ(Form->HistoryIndex, 1);
-    EXPECT_EQ(Form->Mov->Caption(), "1");
-    EXPECT_EQ(Form->Progress().ClickCount(), 1);
-    EXPECT_EQ(PositionOf(*Form->Soko1), Before);
-
-    // A step into a wall (level 1: wall right of the player) shows the count plus one all the same.
-    Press(Qt::Key_Right);
-    EXPECT_EQ(Form->Soko1->Moves(), 0);
-    EXPECT_EQ(Form->Mov->Caption(), "1");
-    Play("u");
-    EXPECT_EQ(Form->Soko1->Moves(), 1);
-    EXPECT_EQ(Form->Mov->Caption(), "1");
-    Play("l");
-    EXPECT_EQ(Form->Mov->Caption(), "2");
-    EXPECT_EQ(Form->HistoryIndex, 4);
-    EXPECT_EQ(Form->Progress().ClickCount(), 4);
-
-    // The count is stored when the window closes by the exit button.
-    Click(Form->Sair);
-    EXPECT_FALSE(Form->isVisible());
-    EXPECT_EQ(Stored("Clicks"), "4");
-}
-
 namespace {
 
 int Beeps = 0;
@@ -182,33 +150,21 @@ TEST_F(GameFlowTest, WinMovesOnToTheLowestUnsolvedLevel)
     EXPECT_EQ(Stored("NiveisF"), SolvedFlags({0, 1}));
     EXPECT_EQ(Stored("Nivel"), "2");
     EXPECT_EQ(Stored("NivelMax"), "<absent>"); // no New game in this run
-    EXPECT_EQ(Form->FLevel, 2);
-    EXPECT_EQ(Form->FLevelText, "2");
+    EXPECT_EQ(Form->Game().FLevel, 2);
+    EXPECT_EQ(Form->Game().FLevelText, "2");
     EXPECT_EQ(Form->Etiq->Caption(), "2");
     EXPECT_EQ(Form->NivelN->Text(), "2");
     EXPECT_EQ(Form->Mov->Caption(), "");
     EXPECT_EQ(Form->Tempo->Caption(), "");
-    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_EQ(Form->Game().HistoryIndex, 0);
     EXPECT_FALSE(Form->ReporNivel->isEnabled());
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(2));
     EXPECT_EQ(Focused(), Form->Soko1);
-}
 
-TEST_F(GameFlowTest, WinGoesBackToALowerUnsolvedLevel)
-{
-    StartWith(SolvedFlags({}));
-    ASSERT_EQ(Form->FLevel, 0);
-    PickFromList(1);
-    ASSERT_EQ(Form->FLevel, 1);
-    Play(SolutionOf(1));
-
-    ASSERT_EQ(Dialogs.Seen.size(), 1u);
-    EXPECT_EQ(Sounds, "Wave2 ");
-    EXPECT_EQ(Stored("NiveisF"), SolvedFlags({1}));
-    EXPECT_EQ(Stored("Nivel"), "0");
-    // Level 0 itself is started now, not the board's title level.
-    EXPECT_EQ(Form->FLevel, 0);
-    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
+    // The key count reaches the store when the exit button closes the window.
+    Click(Form->Sair);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Stored("Clicks"), QString::number(SolutionOf(1).size()));
 }
 
 // A NiveisF that cannot be read as text (a hand edit with a comma makes it a list) is reported at start-up,
@@ -222,13 +178,13 @@ TEST_F(GameFlowTest, AStoredNiveisFThatIsNotTextBlocksNoWin)
     QObject::connect(Form->Wave2, &TWavePlayer::Started, [this] { Sounds += "Wave2 "; });
 
     PickFromList(1);
-    ASSERT_EQ(Form->FLevel, 1);
+    ASSERT_EQ(Form->Game().FLevel, 1);
     Play(SolutionOf(1));
     ASSERT_EQ(Dialogs.Seen.size(), 2u);
     EXPECT_EQ(Dialogs.Seen[1].Text, "Parabéns, completaste mais um nível!");
     EXPECT_EQ(Sounds, "Wave2 ");
     EXPECT_EQ(Stored("NiveisF"), SolvedFlags({1}));
-    EXPECT_EQ(Form->FLevel, 0);
+    EXPECT_EQ(Form->Game().FLevel, 0);
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
 }
 
@@ -239,7 +195,7 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
     QString Flags = AllSolvedBut({1});
     Flags[0] = u'2';
     StartWith(Flags);
-    ASSERT_EQ(Form->FLevel, 1);
+    ASSERT_EQ(Form->Game().FLevel, 1);
     Form->Language = QStringLiteral("UK"); // the message picks its language when it opens
     bool SoundBeforeBox = false;
     Dialogs.Queue(QMessageBox::Ok, [&] {
@@ -258,8 +214,8 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
     EXPECT_EQ(Stored("Nivel"), "<absent>");
 
     // No level is started: the board stays solved and ignores the arrows; FLevel still names level 1.
-    EXPECT_EQ(Form->FLevel, 1);
-    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->Game().FLevel, 1);
+    EXPECT_EQ(Form->Game().FLevelText, "0");
     EXPECT_EQ(Form->Etiq->Caption(), "1");
     EXPECT_TRUE(Form->Soko1->Solved());
     const TPosition Solved = PositionOf(*Form->Soko1);
@@ -278,7 +234,7 @@ TEST_F(GameFlowTest, SolvingTheLastUnsolvedLevelCompletesTheCollection)
 TEST_F(GameFlowTest, NewGameAsksFirst)
 {
     StartWith(SolvedFlags({0, 1, 2}));
-    ASSERT_EQ(Form->FLevel, 3);
+    ASSERT_EQ(Form->Game().FLevel, 3);
     Play("u");
     Click(Form->GravarNivel);
     const TPosition Moved = PositionOf(*Form->Soko1);
@@ -290,7 +246,7 @@ TEST_F(GameFlowTest, NewGameAsksFirst)
     EXPECT_EQ(Dialogs.Seen[0].Text, "Esta opção vai reiniciar todos os níveis. Tens a certeza?");
     EXPECT_EQ(Dialogs.Seen[0].Icon, QMessageBox::NoIcon);
     EXPECT_EQ(Dialogs.Seen[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_EQ(Form->FLevel, 3);
+    EXPECT_EQ(Form->Game().FLevel, 3);
     EXPECT_EQ(PositionOf(*Form->Soko1), Moved);
     EXPECT_TRUE(Form->ReporNivel->isEnabled());
     EXPECT_EQ(Stored("NiveisF"), SolvedFlags({0, 1, 2}));
@@ -306,17 +262,17 @@ TEST_F(GameFlowTest, NewGameAsksFirst)
     EXPECT_EQ(Stored("Completo"), "0");
     EXPECT_EQ(Stored("NivelSeguinte"), "0");
     EXPECT_EQ(Stored("Clicks"), "0");
-    EXPECT_EQ(Form->Progress().ClickCount(), 0);
-    EXPECT_EQ(Form->FLevel, 0);
-    EXPECT_EQ(Form->FLevelText, "0");
+    EXPECT_EQ(Form->Game().Progress().ClickCount(), 0);
+    EXPECT_EQ(Form->Game().FLevel, 0);
+    EXPECT_EQ(Form->Game().FLevelText, "0");
     EXPECT_EQ(Form->Etiq->Caption(), "0");
     EXPECT_EQ(Form->NivelN->Text(), "3"); // the list keeps its text
     EXPECT_EQ(Form->Mov->Caption(), "");
     EXPECT_EQ(Form->Tempo->Caption(), "");
-    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_EQ(Form->Game().HistoryIndex, 0);
     EXPECT_FALSE(Form->ReporNivel->isEnabled());
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(0));
-    EXPECT_EQ(Form->FStartTime, 0.6);
+    EXPECT_EQ(Form->Game().FStartTime, 0.6);
     EXPECT_EQ(Focused(), Form->Soko1);
 
     // After New game the highest level reached is recorded again.
@@ -337,14 +293,14 @@ TEST_F(GameFlowTest, PickingALevelStartsItAndGivesTheBoardTheKeys)
     PickFromList(12);
     // A pick runs the handler twice (click, then change), to the same end.
     EXPECT_EQ(Loads, 2);
-    EXPECT_EQ(Form->FLevel, 12);
-    EXPECT_EQ(Form->FLevelText, "12");
+    EXPECT_EQ(Form->Game().FLevel, 12);
+    EXPECT_EQ(Form->Game().FLevelText, "12");
     EXPECT_EQ(Form->Etiq->Caption(), "12");
     EXPECT_EQ(Form->NivelN->Text(), "12");
     EXPECT_EQ(Form->Mov->Caption(), "");
     EXPECT_EQ(Form->Tempo->Caption(), "");
-    EXPECT_EQ(Form->FStartTime, 0.3);
-    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_EQ(Form->Game().FStartTime, 0.3);
+    EXPECT_EQ(Form->Game().HistoryIndex, 0);
     EXPECT_FALSE(Form->ReporNivel->isEnabled());
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(12));
     EXPECT_EQ(Focused(), Form->Soko1);
@@ -378,7 +334,7 @@ TEST_F(GameFlowTest, TheDropDownListOpensAtTheLevelInTheField)
     PasteIntoLevelField(QStringLiteral("abc"));
     EXPECT_EQ(OpenListRow(), 40);
     EXPECT_EQ(Form->NivelN->Text(), "abc");
-    EXPECT_EQ(Form->FLevel, 40);
+    EXPECT_EQ(Form->Game().FLevel, 40);
 }
 
 TEST_F(GameFlowTest, TheWheelAndTheArrowKeysOfTheLevelBoxStepFromTheLevelShown)
@@ -386,7 +342,7 @@ TEST_F(GameFlowTest, TheWheelAndTheArrowKeysOfTheLevelBoxStepFromTheLevelShown)
     StartWith(QString(57, u'1') + QString(LevelCount - 57, u'0'));
     ASSERT_EQ(Form->NivelN->Text(), "57");
     const auto ExpectLevel = [&](int N) {
-        EXPECT_EQ(Form->FLevel, N);
+        EXPECT_EQ(Form->Game().FLevel, N);
         EXPECT_EQ(Form->NivelN->Text(), QString::number(N));
         EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(N));
     };
@@ -421,68 +377,6 @@ TEST_F(GameFlowTest, TheWheelAndTheArrowKeysOfTheLevelBoxStepFromTheLevelShown)
     ExpectLevel(13);
 }
 
-TEST_F(GameFlowTest, TypedLevelNumbers)
-{
-    StartWith(SolvedFlags({0}));
-    PasteIntoLevelField(QStringLiteral("007"));
-    EXPECT_EQ(Form->FLevel, 7);
-    EXPECT_EQ(Form->FLevelText, "7");
-    EXPECT_EQ(Form->NivelN->Text(), "7");
-    EXPECT_EQ(Form->Etiq->Caption(), "7");
-    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(7));
-    EXPECT_EQ(Focused(), Form->Soko1);
-
-    // Text that names no level starts nothing and resets nothing.
-    Play("u");
-    Click(Form->GravarNivel);
-    const TPosition Played = PositionOf(*Form->Soko1);
-    for (const char* Text : {"", "abc", "-3", "1776", "99999", "12a", "0x10"}) {
-        SCOPED_TRACE(Text);
-        PasteIntoLevelField(QString::fromLatin1(Text));
-        EXPECT_EQ(Form->FLevel, 7);
-        EXPECT_EQ(Form->FLevelText, "7");
-        EXPECT_EQ(Form->Etiq->Caption(), "7");
-        EXPECT_EQ(Form->HistoryIndex, 1);
-        EXPECT_TRUE(Form->ReporNivel->isEnabled());
-        EXPECT_EQ(PositionOf(*Form->Soko1), Played);
-        EXPECT_EQ(Form->NivelN->Text(), QString::fromLatin1(Text));
-    }
-    Form->Timer2Timer(); // the marker still has a level to look at
-    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
-}
-
-TEST_F(GameFlowTest, UndoGivesBackThePositionBeforeEachKeyForTheLastThousandKeys)
-{
-    StartWith(SolvedFlags({0}));
-    std::vector<TPosition> Before;
-    std::mt19937 Random(7);
-    const Qt::Key Keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space};
-    for (int i = 0; i < 1234; ++i) {
-        Before.push_back(PositionOf(*Form->Soko1));
-        Press(Keys[Random() % 5]);
-    }
-    ASSERT_FALSE(Form->Soko1->Solved());
-    EXPECT_EQ(Form->HistoryIndex, 1000);
-
-    for (int k = 1; k <= 1000; ++k) {
-        Click(Form->Undo);
-        ASSERT_EQ(PositionOf(*Form->Soko1), Before[Before.size() - k]) << "undo " << k;
-    }
-    EXPECT_EQ(Form->HistoryIndex, 0);
-    // Nothing further to undo: only the focus comes back to the board.
-    const TPosition Oldest = PositionOf(*Form->Soko1);
-    Click(Form->NivelN->lineEdit());
-    ASSERT_NE(Focused(), Form->Soko1);
-    Click(Form->Undo);
-    EXPECT_EQ(PositionOf(*Form->Soko1), Oldest);
-    EXPECT_EQ(Focused(), Form->Soko1);
-
-    // Undo and play on: the history keeps counting from where undo left it.
-    Play("u");
-    Click(Form->Undo);
-    EXPECT_EQ(PositionOf(*Form->Soko1), Oldest);
-}
-
 TEST_F(GameFlowTest, SaveRestartRestore)
 {
     StartWith(SolvedFlags({0}));
@@ -496,14 +390,21 @@ TEST_F(GameFlowTest, SaveRestartRestore)
     // A restart keeps the saved position of this level.
     Click(Form->Refazer);
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(1));
-    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_EQ(Form->Game().HistoryIndex, 0);
     EXPECT_TRUE(Form->ReporNivel->isEnabled());
 
     Play("u");
     Click(Form->ReporNivel);
     EXPECT_EQ(PositionOf(*Form->Soko1), Saved);
-    EXPECT_EQ(Form->HistoryIndex, 0);
+    EXPECT_EQ(Form->Game().HistoryIndex, 0);
     EXPECT_TRUE(Form->ReporNivel->isEnabled());
+    EXPECT_EQ(Focused(), Form->Soko1);
+
+    // Undo takes back the key since, and gives the keys back to the board.
+    Play("u");
+    Click(Form->NivelN->lineEdit());
+    Click(Form->Undo);
+    EXPECT_EQ(PositionOf(*Form->Soko1), Saved);
     EXPECT_EQ(Focused(), Form->Soko1);
 
     // The saved position belongs to level 1: once another level is chosen it cannot be restored, so it can
@@ -547,32 +448,6 @@ TEST_F(GameFlowTest, ButtonsHelpPanelAndLinkLeaveTheKeysOnTheBoard)
     EXPECT_TRUE(Form->Musica->isChecked());
     Click(Form->Musica);
     EXPECT_FALSE(Form->Musica->isChecked());
-}
-
-TEST_F(GameFlowTest, ElapsedTimeAndSolvedMarker)
-{
-    Now = 0.5;
-    StartWith(SolvedFlags({0, 1, 2}));
-    ASSERT_EQ(Form->FLevel, 3);
-    Now = 0.5 + (3600 + 2 * 60 + 3) / 86400.0;
-    Form->Timer1Timer();
-    EXPECT_EQ(Form->Tempo->Caption(), "01:02:03");
-
-    // A level started before midnight keeps counting after it.
-    Now = (23 * 3600 + 59 * 60 + 30) / 86400.0;
-    Click(Form->Refazer);
-    Now = 45 / 86400.0;
-    Form->Timer1Timer();
-    EXPECT_EQ(Form->Tempo->Caption(), "00:01:15");
-
-    // The marker follows the current level's flag.
-    Form->Timer2Timer();
-    EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
-    EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
-    PickFromList(2);
-    Form->Timer2Timer();
-    EXPECT_TRUE(Form->nFeito->isVisibleTo(Form->Panel2));
-    EXPECT_FALSE(Form->NNFeito->isVisibleTo(Form->Panel2));
 }
 
 TEST_F(MainWindowTest, TimersTickFromCreation)

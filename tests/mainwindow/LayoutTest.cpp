@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, EveryControlInItsPlace)
     EXPECT_EQ(Focused(), Form->NivelN);
     Press(Qt::Key_Tab);
     EXPECT_EQ(Focused(), Form->Soko1);
-    EXPECT_EQ(Form->HistoryIndex, 0); // Tab moves the focus and is no key of the board
+    EXPECT_EQ(Form->Game().HistoryIndex, 0); // Tab moves the focus and is no key of the board
     for (auto* Button : Form->findChildren<TSpeedButton*>()) {
         SCOPED_TRACE(Button->objectName().toStdString());
         EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     ASSERT_EQ(Dialogs.Seen.size(), 2u);
     EXPECT_EQ(Dialogs.Seen[1].Text, "Erro: Valor não criado.");
     EXPECT_TRUE(GreenWhileOpen);
-    EXPECT_EQ(Form->FLevel, 1);
+    EXPECT_EQ(Form->Game().FLevel, 1);
     EXPECT_FALSE(Form->ReporNivel->isEnabled());
 
     // Once the store works again, the next win does not offer level 1 again.
@@ -329,10 +329,10 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheGameGoesOn)
     Click(Field);
     QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Field, "2");
-    ASSERT_EQ(Form->FLevel, 2);
+    ASSERT_EQ(Form->Game().FLevel, 2);
     Play(SolutionOf(2));
     ASSERT_EQ(Dialogs.Seen.size(), 3u);
-    EXPECT_EQ(Form->FLevel, 3);
+    EXPECT_EQ(Form->Game().FLevel, 3);
     EXPECT_EQ(Stored("NiveisF").left(4), "1110");
 
     // Closing shows the failure and closes all the same.

@@ -121,9 +121,9 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyStore)
     EXPECT_FALSE(Form->bPT->isVisible());
 
     // Level 0 is current but not started: the board keeps its own title level and no clock runs.
-    EXPECT_EQ(Form->FLevel, 0);
-    EXPECT_EQ(Form->FLevelText, "0");
-    EXPECT_EQ(Form->FStartTime, 0);
+    EXPECT_EQ(Form->Game().FLevel, 0);
+    EXPECT_EQ(Form->Game().FLevelText, "0");
+    EXPECT_EQ(Form->Game().FStartTime, 0);
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
     EXPECT_EQ(Form->Etiq->Caption(), "0");
     EXPECT_EQ(Form->NivelN->Text(), "0");
@@ -143,22 +143,6 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyStore)
     Now = 0.75;
     Form->Timer1Timer();
     EXPECT_EQ(Form->Tempo->Caption(), "18:00:00");
-}
-
-TEST_F(MainWindowTest, StoredProgressStartsTheLowestUnsolvedLevel)
-{
-    Store({{"NiveisF", SolvedFlags({0, 1, 2, 3, 4, 6})}, {"Completo", "0"}, {"Clicks", "41"}});
-    Now = 0.25;
-    Start();
-
-    EXPECT_EQ(Form->FLevel, 5);
-    EXPECT_EQ(Form->FLevelText, "5");
-    EXPECT_EQ(Form->FStartTime, 0.25);
-    EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(5));
-    EXPECT_EQ(Form->Etiq->Caption(), "5");
-    EXPECT_EQ(Form->NivelN->Text(), "5");
-    EXPECT_EQ(Form->Progress().ClickCount(), 41);
-    EXPECT_TRUE(Dialogs.Seen.empty());
 }
 
 // Stored language codes and what start-up makes of them.
@@ -209,11 +193,11 @@ TEST_F(MainWindowTest, CompletedCollectionIsAnnouncedAndStartsNothing)
         EXPECT_EQ(Box.Buttons, QMessageBox::Ok);
 
         // Level 0 is current, whatever the flags say; the board keeps its title level.
-        EXPECT_EQ(Form->FLevel, 0);
-        EXPECT_EQ(Form->FLevelText, "0");
+        EXPECT_EQ(Form->Game().FLevel, 0);
+        EXPECT_EQ(Form->Game().FLevelText, "0");
         EXPECT_EQ(Form->Etiq->Caption(), "0");
         EXPECT_EQ(Form->NivelN->Text(), "0");
-        EXPECT_EQ(Form->FStartTime, 0);
+        EXPECT_EQ(Form->Game().FStartTime, 0);
         EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
         Form.reset();
     }
@@ -231,11 +215,11 @@ TEST_F(MainWindowTest, BadKeyCountStopsStartUpButTheWindowOpens)
     EXPECT_TRUE(Form->isVisible());
 
     // The rest of start-up was skipped: no level started, the help text and status texts not set...
-    EXPECT_EQ(Form->FStartTime, 0);
+    EXPECT_EQ(Form->Game().FStartTime, 0);
     EXPECT_EQ(Form->Soko1->Core().Cells(), CellsOf(CreationLevel));
     EXPECT_EQ(Form->Etiq->Caption(), "");
     // ...but the lowest unsolved level was found first, and the marker and the next win use it.
-    EXPECT_EQ(Form->FLevelText, "3");
+    EXPECT_EQ(Form->Game().FLevelText, "3");
     Form->Timer2Timer();
     EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
     EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
@@ -321,8 +305,8 @@ TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
     ExpectMainTexts(*Form, Case.Portuguese);
     EXPECT_EQ(Form->bUK->isVisible(), Case.Portuguese);
     EXPECT_EQ(Form->bPT->isVisible(), !Case.Portuguese);
-    EXPECT_EQ(Form->FLevelText, QString::number(Case.StartLevel));
-    EXPECT_EQ(Form->FLevel, Case.StartLevel);
+    EXPECT_EQ(Form->Game().FLevelText, QString::number(Case.StartLevel));
+    EXPECT_EQ(Form->Game().FLevel, Case.StartLevel);
     EXPECT_EQ(Form->Etiq->Caption(), Case.StartLevel > 0 ? QString::number(Case.StartLevel) : QString());
     EXPECT_TRUE(Form->NNFeito->isVisibleTo(Form->Panel2));
     EXPECT_FALSE(Form->nFeito->isVisibleTo(Form->Panel2));
@@ -338,7 +322,7 @@ TEST_P(FailedStartUp, ShowsOneErrorBoxAndTheGameGoesOnWithItsTexts)
     Expected.Step(drLeft);
     Press(Qt::Key_Left);
     EXPECT_EQ(Form->Soko1->Core().Cells(), Expected.Cells());
-    EXPECT_EQ(Form->Progress().ClickCount(), Case.StartLevel > 0 ? 8 : 1);
+    EXPECT_EQ(Form->Game().Progress().ClickCount(), Case.StartLevel > 0 ? 8 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

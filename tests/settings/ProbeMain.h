@@ -6,7 +6,6 @@
 // What the probe programs share: the store they work on, named on their command line, and how they answer.
 
 #include "EasyReg.h"
-#include "Progress.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -53,8 +52,6 @@ inline QByteArray Failure(const std::function<void()>& Step)
         return Error("TEasyRegException", E.Message());
     } catch (const ERegistryException& E) {
         return Error("ERegistryException", E.Message());
-    } catch (const EConvertError& E) {
-        return Error("EConvertError", E.Message());
     } catch (const std::exception& E) {
         return Error("std::exception", QString::fromUtf8(E.what()));
     }

@@ -17,7 +17,9 @@
 //   play COUNT                                     wins the level offered next, COUNT times at most
 // While playing, each win is reported at once: "solved N" when its flags are stored, "failed N MESSAGE" when
 // not; the command then answers "ok". A command that fails answers "error CLASS MESSAGE" (percent-encoded).
-#include "ProbeMain.h"
+
+#include "../settings/ProbeMain.h"
+#include "Progress.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // The stored progress against real processes: one killed at random moments while it writes, and two copies
 // of the game playing on one store at the same time.
 
-#include "ProbeProcess.h"
+#include "../settings/ProbeProcess.h"
+#include "../settings/TempSettings.h"
 #include "Progress.h"
-#include "TempSettings.h"
 #include "WinningProcess.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ProbeProcess.h"
+#include "../settings/ProbeProcess.h"
 
 #include <QList>
 #include <memory>

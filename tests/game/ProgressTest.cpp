@@ -3,7 +3,7 @@
 
 #include "Progress.h"
 
-#include "TempSettings.h"
+#include "../settings/TempSettings.h"
 
 #include <QStringList>
 #include <functional>
