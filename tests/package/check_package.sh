@@ -12,8 +12,8 @@
 #       checks the tree and runs the unpacked game with --version, without a display
 #
 # The tree holds exactly the game's files: the binary, the desktop entry and the AppStream metadata,
-# which pass desktop-file-validate and appstreamcli (any warning or hint fails), and the icon at every
-# size, as tools/pictures drew it for that size.
+# which pass desktop-file-validate and appstreamcli (any warning or hint fails), the manual page, and the
+# icon at every size, as tools/pictures drew it for that size.
 set -euo pipefail
 
 mode=$1 build=$2 source=$3 id=$4 version=$5
@@ -31,12 +31,33 @@ png_size() {
     od -An -j16 -N8 -tu1 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'
 }
 
+# A gzip file made as Debian wants its manual pages and changelogs (gzip -9n): no name, no time stamp,
+# the highest compression, whole.
+check_gzip() {
+    [ "$(od -An -tu1 -N9 "$1" | xargs)" = "31 139 8 0 0 0 0 0 2" ] ||
+        fail "$(basename "$1") is not made with gzip -9n: its header is $(od -An -tu1 -N10 "$1" | xargs)"
+    gzip -t "$1" || fail "$(basename "$1") is damaged"
+}
+
+# The options a --help text or a manual page lists, one a line, sorted: from the option list of the help
+# (its lines hold the options, two blanks and what they do), or from the tags of the paragraphs (.TP) of
+# the manual page's OPTIONS section, such as `.BR \-h ", " \-\-help`.
+help_options() {
+    awk -F '  +' '/^Options:$/ { on = 1; next } on && $2 ~ /^-/ { print $2 }' | tr -d ' ' | tr ',' '\n' |
+        LC_ALL=C sort
+}
+man_options() {
+    awk '/^\.SH / { on = $2 == "OPTIONS" } on && tag { print } { tag = on && /^\.TP/ }' |
+        sed -E 's/^\.[A-Z]+ //; s/\\-/-/g; s/"//g' | tr -d ' ' | tr ',' '\n' | LC_ALL=C sort
+}
+
 # check_tree ROOT: ROOT/usr holds the game's files and nothing else, and they are sound.
 check_tree() {
     local root=$1 usr=$1/usr
+    local game=$usr/bin/zelmor-sokoban
     local desktop=share/applications/$id.desktop metainfo=share/metainfo/$id.metainfo.xml
-    local copyright=share/doc/zelmor-sokoban/copyright
-    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo" "$copyright")
+    local copyright=share/doc/zelmor-sokoban/copyright manual=share/man/man6/zelmor-sokoban.6.gz
+    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo" "$copyright" "$manual")
     for s in "${sizes[@]}"; do
         expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
     done
@@ -44,7 +65,7 @@ check_tree() {
     found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
     want=$(printf 'usr/%s\n' "${expected[@]}" | LC_ALL=C sort)
     [ "$found" = "$want" ] || fail "the files differ from the expected ones:$(diff <(echo "$want") <(echo "$found"))"
-    [ -x "$usr/bin/zelmor-sokoban" ] || fail "the game is not executable"
+    [ -x "$game" ] || fail "the game is not executable"
 
     for s in "${sizes[@]}"; do
         local icon=$usr/share/icons/hicolor/${s}x${s}/apps/$id.png
@@ -84,6 +105,28 @@ check_tree() {
         fail "the metadata does not launch $id.desktop"
     grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$usr/$metainfo" ||
         fail "the metadata has no release entry for $version"
+
+    # The manual page: gzipped as Debian wants it, headed with this version and its release date, read by
+    # man without a warning, and listing exactly the options the game's --help lists.
+    check_gzip "$usr/$manual"
+    local released th
+    released=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\">.*/\1/p" "$usr/$metainfo")
+    th=$(zcat "$usr/$manual" | grep '^\.TH ') || fail "the manual page has no .TH line"
+    [ "$th" = ".TH ZELMOR-SOKOBAN 6 \"$released\" \"Zelmor Sokoban $version\" \"Games\"" ] ||
+        fail "the manual page is headed: $th"
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/$manual" 2>&1 >/dev/null) ||
+        fail "man cannot render the manual page: $warnings"
+    [ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+    local help
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" --help) ||
+        fail "the game failed on --help"
+    local in_help in_manual
+    in_help=$(help_options <<<"$help")
+    in_manual=$(zcat "$usr/$manual" | man_options)
+    [ -n "$in_help" ] || fail "no options found in the game's --help: $help"
+    [ "$in_help" = "$in_manual" ] ||
+        fail "the manual page's options differ from the game's:$(diff <(echo "$in_help") <(echo "$in_manual"))"
 }
 
 case $mode in
