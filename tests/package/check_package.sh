@@ -11,9 +11,10 @@
 #       builds the Debian package (cpack -G DEB), checks its control fields, unpacks it (dpkg-deb -x),
 #       checks the tree and runs the unpacked game with --version, without a display
 #
-# The tree holds exactly the game's files: the binary, the desktop entry and the AppStream metadata,
-# which pass desktop-file-validate and appstreamcli (any warning or hint fails), the manual page, and the
-# icon at every size, as tools/pictures drew it for that size.
+# The tree holds exactly the game's files: the binary (in bin/, or in games/ in the package, as Debian
+# keeps its games), the desktop entry and the AppStream metadata, which pass desktop-file-validate and
+# appstreamcli (any warning or hint fails), the manual page, the icon at every size, as tools/pictures drew
+# it for that size, and in the package its changelog.
 set -euo pipefail
 
 mode=$1 build=$2 source=$3 id=$4 version=$5
@@ -51,13 +52,15 @@ man_options() {
         sed -E 's/^\.[A-Z]+ //; s/\\-/-/g; s/"//g' | tr -d ' ' | tr ',' '\n' | LC_ALL=C sort
 }
 
-# check_tree ROOT: ROOT/usr holds the game's files and nothing else, and they are sound.
+# check_tree ROOT BINDIR [FILE...]: ROOT/usr holds the game's files, the game in BINDIR, the FILEs given
+# (below usr) and nothing else, and they are sound.
 check_tree() {
-    local root=$1 usr=$1/usr
-    local game=$usr/bin/zelmor-sokoban
+    local root=$1 usr=$1/usr bindir=$2
+    shift 2
+    local game=$usr/$bindir/zelmor-sokoban
     local desktop=share/applications/$id.desktop metainfo=share/metainfo/$id.metainfo.xml
     local copyright=share/doc/zelmor-sokoban/copyright manual=share/man/man6/zelmor-sokoban.6.gz
-    local expected=(bin/zelmor-sokoban "$desktop" "$metainfo" "$copyright" "$manual")
+    local expected=("$bindir/zelmor-sokoban" "$desktop" "$metainfo" "$copyright" "$manual" "$@")
     for s in "${sizes[@]}"; do
         expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
     done
@@ -129,11 +132,33 @@ check_tree() {
         fail "the manual page's options differ from the game's:$(diff <(echo "$in_help") <(echo "$in_manual"))"
 }
 
+# check_changelog FILE METAINFO: the package's changelog starts with this version's entry, and its entries
+# for a first package of a version (revision 1) are the metadata's release entries, version and day.
+check_changelog() {
+    check_gzip "$1"
+    zcat "$1" >"$work/changelog"
+    local newest
+    newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version) ||
+        fail "dpkg-parsechangelog cannot read the changelog"
+    [ "$newest" = "$version-1" ] || fail "the changelog's newest entry is $newest, not $version-1"
+    local entries releases
+    entries=$(dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 |
+        awk '/^Version: / { v = $2 } /^Date: / { sub(/^Date: /, ""); print v "\t" $0 }' |
+        while IFS=$'\t' read -r v d; do
+            if [[ $v == *-1 ]]; then
+                echo "${v%-1} $(date -u -d "$d" +%F)"
+            fi
+        done)
+    releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([0-9-]*\)">.*/\1 \2/p' "$2")
+    [ "$entries" = "$releases" ] ||
+        fail "the changelog differs from the metadata's releases:$(diff <(echo "$releases") <(echo "$entries"))"
+}
+
 case $mode in
 install)
     cmake --install "$build" --prefix "$work/root/usr" >"$work/install.log" 2>&1 ||
         fail "cmake --install: $(cat "$work/install.log")"
-    check_tree "$work/root"
+    check_tree "$work/root" bin
     ;;
 deb)
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -156,8 +181,10 @@ deb)
     done
 
     dpkg-deb -x "$deb" "$work/root"
-    check_tree "$work/root"
-    shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/zelmor-sokoban" --version) ||
+    check_tree "$work/root" games share/doc/zelmor-sokoban/changelog.Debian.gz
+    check_changelog "$work/root/usr/share/doc/zelmor-sokoban/changelog.Debian.gz" \
+        "$work/root/usr/share/metainfo/$id.metainfo.xml"
+    shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/games/zelmor-sokoban" --version) ||
         fail "the unpacked game failed on --version"
     [ "$shown" = "Zelmor Sokoban $version" ] || fail "the unpacked game says: $shown"
 
