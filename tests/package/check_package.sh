@@ -8,8 +8,9 @@
 #   check_package.sh install BUILD SOURCE APP_ID VERSION
 #       installs BUILD into a scratch prefix (cmake --install) and checks the tree
 #   check_package.sh deb BUILD SOURCE APP_ID VERSION
-#       builds the Debian package (cpack -G DEB), checks its control fields, unpacks it (dpkg-deb -x),
-#       checks the tree and runs the unpacked game with --version, without a display
+#       builds the Debian package (cpack -G DEB), checks its control fields, runs lintian on it (any error
+#       or warning fails; the informational tags are printed), unpacks it (dpkg-deb -x), checks the tree
+#       and runs the unpacked game with --version, without a display
 #
 # The tree holds exactly the game's files: the binary (in bin/, or in games/ in the package, as Debian
 # keeps its games), the desktop entry and the AppStream metadata, which pass desktop-file-validate and
@@ -180,6 +181,15 @@ deb)
         [[ ", $recommends," =~ [\ ,|]"$package"[\ ,] ]] || fail "Recommends lacks $package: $recommends"
     done
 
+    # Lintian, as Debian checks its packages: an error or a warning fails; the informational and pedantic
+    # tags are shown.
+    status=0
+    lintian --no-cfg --ignore-lintian-env --allow-root --display-info --pedantic --display-experimental \
+        --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+    if [ $status -ne 0 ] || grep -q '^[EW]: ' "$work/lintian.log"; then
+        fail "lintian (status $status): $(cat "$work/lintian.log")"
+    fi
+
     dpkg-deb -x "$deb" "$work/root"
     check_tree "$work/root" games share/doc/zelmor-sokoban/changelog.Debian.gz
     check_changelog "$work/root/usr/share/doc/zelmor-sokoban/changelog.Debian.gz" \
@@ -188,6 +198,7 @@ deb)
         fail "the unpacked game failed on --version"
     [ "$shown" = "Zelmor Sokoban $version" ] || fail "the unpacked game says: $shown"
 
+    sed 's/^/lintian: /' "$work/lintian.log"
     echo "Depends: $depends"
     echo "Recommends: $recommends"
     echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size: $(field Installed-Size) KiB"
