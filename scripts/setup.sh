@@ -33,8 +33,8 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev # the asan preset and the fuzz targets
     pulseaudio ffmpeg        # a sound server for the tests that play, and their media files
     xvfb xauth x11-utils xdotool imagemagick # real windows and screenshots
-    desktop-file-utils appstream dpkg-dev file # the package tests
-    reuse                                      # every file names its licence (reuse lint)
+    desktop-file-utils appstream dpkg-dev file lintian # the package tests
+    reuse                                              # every file names its licence (reuse lint)
 )
 
 case $set_name in
