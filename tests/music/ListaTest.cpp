@@ -137,6 +137,30 @@ TEST_F(ListaTest, ANewWindowShowsTheEmptyListBesideItsSevenButtons)
     }
 }
 
+TEST_F(ListaTest, TheButtonPanelIsRaisedOutsideAndLoweredInside)
+{
+    const QImage Drawn = Window->Panel1->grab().toImage();
+    const QPalette& Colours = Window->Panel1->palette();
+    const QRgb Light = Colours.color(QPalette::Light).rgb();
+    const QRgb Dark = Colours.color(QPalette::Dark).rgb();
+    ASSERT_NE(Light, Dark);
+    struct TCase
+    {
+        const char* What;
+        QPoint At;
+        QRgb Colour;
+    };
+    const std::vector<TCase> Cases = {
+        {"outer edge, top left", {0, 0}, Light},
+        {"outer edge, top", {40, 0}, Light},
+        {"inner edge, top left", {1, 1}, Dark},
+        {"inner edge, left", {1, 100}, Dark},
+        {"inside, the window's face", {2, 2}, Colours.color(QPalette::Window).rgb()},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(QColor(Drawn.pixel(Case.At)).name(), QColor(Case.Colour).name()) << Case.What;
+}
+
 // The game makes the window with its controls left for their first showing: until then it is the hidden
 // empty list, and it keeps the language it was last given; shown, it is the same as a window made with all
 // its controls at once.
