@@ -515,6 +515,17 @@ TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
     EXPECT_EQ(Window->TrackIndex, 2);
     QTest::keyClick(&Grid(), Qt::Key_Home);
     EXPECT_EQ(Window->TrackIndex, 0);
+    // Pressed on one row's text, dragged across the texts and let go on another: the highlight follows the
+    // mouse and TrackIndex follows the highlight.
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 1));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 2));
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 2));
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().selectionModel()->selectedRows(1), QModelIndexList{Grid().model()->index(2, 1)});
+    EXPECT_EQ(Window->TrackIndex, 2);
+    EXPECT_EQ(Rows(), ABC) << "a drag across the texts moves no row";
+    QTest::keyClick(&Grid(), Qt::Key_Home);
     // Typing selects nothing, and nothing can be edited.
     QTest::keyClicks(&Grid(), "c");
     EXPECT_EQ(Grid().Row(), 0);
