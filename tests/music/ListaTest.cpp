@@ -4,6 +4,7 @@
 #include "Lista.h"
 
 #include "Controls.h"
+#include "FileNameBytes.h"
 #include "ListaTexts.h"
 #include "MediaFixtures.h"
 #include "PlayListFile.h"
@@ -368,6 +369,38 @@ TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
         EXPECT_EQ(Window->TrackIndex, 0) << Case.What;
         EXPECT_EQ(Chooser->Asked.last(), "open Listas Zelmor Player (*.ZPL)|*.ZPL");
     }
+}
+
+// File names on Linux are bytes: a list may name a file whose name is not UTF-8, as lists of the Windows
+// game do.
+TEST_F(ListaTest, AnEntryWhoseNameIsNotUTF8IsShownPlayedAndSavedAsItsBytes)
+{
+    const QByteArray Name = QFile::encodeName(Folder()) + "/can\xe7\xe3o \x93um\x94.wav";
+    const TFileAt Latin(Name, ReadFile(Music[0].Path));
+    ASSERT_TRUE(Latin.Made());
+    const QByteArray List = Name + "\r\n" + Music[1].Path.toUtf8() + "\r\n";
+    WriteFile(Path("latin.ZPL"), List);
+    Show();
+    Chooser->OpenFiles.push_back(Path("latin.ZPL"));
+    Window->AbrirClick();
+    ASSERT_EQ(Rows(), (QStringList{DecodeFileName(Name), Music[1].Path}));
+    EXPECT_EQ(Grid().model()->index(0, 1).data().toString(),
+              Folder() + QString::fromUtf8("/canção “um”.wav"));
+
+    // The player opens the path the row holds, and it plays.
+    Musica.setChecked(true);
+    EXPECT_EQ(ErrorBoxesDuring(
+                  [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0)); }),
+              QStringList());
+    EXPECT_EQ(Window->TrackIndex, 0);
+    EXPECT_EQ(Player.FileName(), Window->RowPath(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Playing; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Ended; }, 5000)) << "to its end";
+    Window->StopMusic();
+
+    Chooser->SaveFiles.push_back(Path("again"));
+    Window->GravarClick();
+    EXPECT_EQ(ReadFile(Path("again.ZPL")), List);
 }
 
 TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheListAndTrackIndex)
