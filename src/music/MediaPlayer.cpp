@@ -3,6 +3,8 @@
 
 #include "MediaPlayer.h"
 
+#include "FileNameBytes.h"
+
 #include <QAudioOutput>
 #include <QDir>
 #include <QEventLoop>
@@ -10,6 +12,11 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 EMCIDeviceError::EMCIDeviceError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
 
@@ -38,11 +45,32 @@ TMediaPlayer::~TMediaPlayer()
 
 void TMediaPlayer::Close()
 {
-    if (!FPlayer || FPlayer->source().isEmpty())
-        return;
-    FPlayer->stop();
-    FPlayer->setSource(QUrl());
-    emit ModeChanged();
+    if (FPlayer && !FPlayer->source().isEmpty()) {
+        FPlayer->stop();
+        FPlayer->setSource(QUrl());
+        emit ModeChanged();
+    }
+#ifdef Q_OS_LINUX
+    if (FHandle >= 0)
+        ::close(FHandle);
+#endif
+    FHandle = -1;
+}
+
+QUrl TMediaPlayer::SourceOf(const QString& Path)
+{
+#ifdef Q_OS_LINUX
+    // Qt Multimedia reads a file URL as UTF-8 and would look for another name (measured with Qt 6.4: a
+    // percent-encoded byte becomes U+FFFD, and a device source never loads). The open handle's name reaches
+    // the same file, and the media layer opens it afresh whenever it starts over. A file that cannot be
+    // opened goes to the media layer by name, which reports it missing.
+    if (HasEscapedBytes(Path)) {
+        FHandle = ::open(EncodeFileName(Path).constData(), O_RDONLY | O_CLOEXEC);
+        if (FHandle >= 0)
+            return QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(FHandle));
+    }
+#endif
+    return QUrl::fromLocalFile(Path);
 }
 
 void TMediaPlayer::Open()
@@ -71,7 +99,7 @@ void TMediaPlayer::Open()
         });
 
     const QString Path = QFileInfo(QDir::fromNativeSeparators(FFileName)).absoluteFilePath();
-    FPlayer->setSource(QUrl::fromLocalFile(Path));
+    FPlayer->setSource(SourceOf(Path));
     const auto Pending = [this] {
         const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
         return Status == QMediaPlayer::NoMedia || Status == QMediaPlayer::LoadingMedia;

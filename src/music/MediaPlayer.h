@@ -9,6 +9,7 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QUrl;
 
 // The media layer could not open a file. The text (UTF-8) is the media layer's; Message() gives it back as a
 // QString.
@@ -31,7 +32,10 @@ public:
 //             layer. A failure to start is not reported.
 //
 // A file that has played to its end stays open, silent. Destroying the player closes it. Over QMediaPlayer
-// and QAudioOutput (the GStreamer back end on Linux: MP3, WAV, MIDI and WMA with the usual plug-ins).
+// and QAudioOutput (the GStreamer back end on Linux: MP3, WAV, MIDI and WMA with the usual plug-ins). A file
+// name may hold bytes that are not UTF-8 (FileNameBytes.h): on Linux the player opens that file itself and
+// hands the media layer the name of its open handle, /proc/self/fd/N, as Qt Multimedia takes its file names
+// as UTF-8 only.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -70,9 +74,13 @@ signals:
 
 private:
     void MakePlayer();
+    // Where the media layer finds the file at Path.
+    QUrl SourceOf(const QString& Path);
 
     QAudioOutput* FOutput = nullptr;
     QMediaPlayer* FPlayer = nullptr;
     QString FFileName;
+    // The open file the media layer reads through /proc/self/fd, or -1.
+    int FHandle = -1;
     int FOpenTimeout = 15000;
 };

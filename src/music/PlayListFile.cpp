@@ -3,6 +3,8 @@
 
 #include "PlayListFile.h"
 
+#include "FileNameBytes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -51,6 +53,18 @@ QString EPlayListError::Message() const
 }
 
 // --- Reading ---
+
+namespace {
+
+// A path of a play list: a relative one counts from Base.
+QString FullPath(const QDir& Base, const QString& Path)
+{
+    if (!QDir::isRelativePath(Path))
+        return Path;
+    return QDir::toNativeSeparators(QDir::cleanPath(Base.absoluteFilePath(Path)));
+}
+
+} // namespace
 
 TPlayListReader::TPlayListReader(QIODevice& Source) : FSource(Source) {}
 
@@ -134,11 +148,18 @@ QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder, const TRe
         // A NUL would cut the name short on its way to the file system, so such a line names no file.
         if (Reader.Overlong() || Line.isEmpty() || Line.contains('\0'))
             continue;
-        QString Path = QString::fromLocal8Bit(Line);
-        if (QDir::isRelativePath(Path))
-            Path = QDir::toNativeSeparators(QDir::cleanPath(Base.absoluteFilePath(Path)));
-        if (QFileInfo(Path).isFile())
+        const QString Name = DecodeFileName(Line);
+        const QString Path = FullPath(Base, Name);
+        if (IsFileAt(Path)) {
             Entries.append(Path);
+            continue;
+        }
+        // Bytes that are not UTF-8 and name no file may be a list of the Windows game, in its ANSI code page.
+        if (HasEscapedBytes(Name)) {
+            const QString Western = FullPath(Base, FromWindows1252(Line));
+            if (IsFileAt(Western))
+                Entries.append(Western);
+        }
     }
     return Entries;
 }
@@ -166,7 +187,7 @@ QByteArray PlayListBytes(const QStringList& Rows)
         return QByteArrayLiteral("\r\n");
     QByteArray Bytes;
     for (const QString& Row : Rows) {
-        Bytes += Row.toLocal8Bit();
+        Bytes += EncodeFileName(Row);
         Bytes += "\r\n";
     }
     return Bytes;

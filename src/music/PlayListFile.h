@@ -13,9 +13,10 @@ class QIODevice;
 
 // Play-list files (.ZPL) and music folders, without any window.
 //
-// A play-list file holds one full path per line, in the system's 8-bit code page (QString::toLocal8Bit: the
-// ANSI code page on Windows, UTF-8 elsewhere), without byte-order mark, header or count. Every line, the last
-// one included, ends in CR LF; the empty list is one empty line, CR LF alone.
+// A play-list file holds one full path per line, in the system's 8-bit code page (the ANSI code page on
+// Windows, UTF-8 elsewhere), without byte-order mark, header or count. Every line, the last one included,
+// ends in CR LF; the empty list is one empty line, CR LF alone. Outside Windows a line is the bytes of the
+// file's name, UTF-8 or not, and an entry read from a list keeps them (FileNameBytes.h).
 
 // A file error while reading or writing a play list. The text (UTF-8) is the file system's; Message() gives
 // it back as a QString.
@@ -67,15 +68,18 @@ using TReadProgress = std::function<bool(qint64 Done, qint64 Total)>;
 
 // The entries of a play list: each line that names an existing file (not a folder, device, pipe or socket),
 // in file order; other lines (empty ones, lines with a NUL byte, overlong ones) are skipped without notice.
-// A relative path counts from BaseFolder and becomes a full path. Raises EPlayListError when reading fails
-// and EPlayListCancelled when Progress stops it.
+// A relative path counts from BaseFolder and becomes a full path. Outside Windows a line names the file whose
+// name is its bytes, UTF-8 or not; a line that is not UTF-8 and names no file so is read once more as
+// Windows-1252, the code page the Windows game writes its lists in on Western systems, and names the file
+// so named, if any. Raises EPlayListError when reading fails and EPlayListCancelled when Progress stops it.
 QStringList ReadPlayList(QIODevice& Source, const QString& BaseFolder, const TReadProgress& Progress = {});
 // The same for a file, relative paths counting from the file's folder. Raises EPlayListError with the file
 // system's text when the file cannot be opened or read, and when it is no regular file (reading a pipe or a
 // device could wait or run for ever).
 QStringList ReadPlayList(const QString& FileName, const TReadProgress& Progress = {});
 
-// The bytes of a play-list file holding Rows, one line each; an empty Rows is written as the empty list.
+// The bytes of a play-list file holding Rows, one line each (EncodeFileName: an entry read from a list goes
+// back as the bytes it was read from); an empty Rows is written as the empty list.
 QByteArray PlayListBytes(const QStringList& Rows);
 // Writes Rows to FileName as a play-list file, replacing any file of that name. The file is written in full
 // or not at all: on failure an existing file is left as it was. Raises EPlayListError with the file system's

@@ -3,6 +3,8 @@
 
 #include "StringGrid.h"
 
+#include "FileNameBytes.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,8 +27,9 @@ QVariant TGridRows::data(const QModelIndex& Index, int Role) const
 {
     if (!Index.isValid() || Index.column() != 1 || Index.row() >= FTexts.size())
         return {};
+    // The texts are file names: bytes that are not UTF-8 show as their Windows-1252 characters.
     if (Role == Qt::DisplayRole)
-        return FTexts[Index.row()];
+        return DisplayFileName(FTexts[Index.row()]);
     return {};
 }
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTableView>
 
-// The rows of a play-list grid: one text per row, shown in the second of two columns; the first column is
-// the row's marker and holds nothing.
+// The rows of a play-list grid: one text per row, shown in the second of two columns as a file name
+// (DisplayFileName); the first column is the row's marker and holds nothing.
 class TGridRows : public QAbstractTableModel
 {
     Q_OBJECT

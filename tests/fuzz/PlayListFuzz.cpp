@@ -4,12 +4,13 @@
 // libFuzzer target for the play-list reader: any bytes as a .ZPL file.
 //
 // Checks, besides the sanitizers' own: the reader splits lines exactly as a plain reference does; every entry
-// it keeps names an existing file; and rows written by the writer read back as they were.
+// it keeps names an existing file; every line's bytes come back from the name they decode to; and rows
+// written by the writer read back byte for byte.
 
+#include "FileNameBytes.h"
 #include "PlayListFile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -77,23 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Buffer.setData(Bytes);
     Buffer.open(QIODevice::ReadOnly);
     for (const QString& Entry : ReadPlayList(Buffer, QStringLiteral("/nonexistent-base")))
-        Check(QFileInfo(Entry).isFile(), "every entry names an existing file");
+        Check(IsFileAt(Entry), "every entry names an existing file");
 
-    // Rows as the window holds them (no line feeds, none starting with the end mark, paths far shorter than
-    // the longest line: a line whose bytes are not valid UTF-8 grows when read as text, and may then no
-    // longer fit in one line) survive a round trip.
+    // Rows as the window holds them (no line feeds, none starting with the end mark, none longer than the
+    // longest line) survive a round trip, whatever their bytes.
+    std::vector<QByteArray> Kept;
     QStringList Rows;
     for (const TLine& Line : Lines) {
-        const QString Row = QString::fromLocal8Bit(Line.Text);
-        if (!Line.Overlong && !Line.Text.startsWith('\x1A') &&
-            Row.toLocal8Bit().size() <= TPlayListReader::MaxLineBytes)
+        const QString Row = DecodeFileName(Line.Text);
+        Check(EncodeFileName(Row) == Line.Text, "a line's bytes come back from its name");
+        if (!Line.Overlong && !Line.Text.startsWith('\x1A')) {
+            Kept.push_back(Line.Text);
             Rows.append(Row);
+        }
     }
     if (!Rows.isEmpty()) {
         const std::vector<TLine> Back = ReaderLines(PlayListBytes(Rows));
-        Check(Back.size() == size_t(Rows.size()), "as many rows back as written");
+        Check(Back.size() == Kept.size(), "as many rows back as written");
         for (size_t I = 0; I < Back.size(); ++I)
-            Check(QString::fromLocal8Bit(Back[I].Text) == Rows[qsizetype(I)], "each row back as written");
+            Check(Back[I].Text == Kept[I] && !Back[I].Overlong, "each row back byte for byte");
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Lista.h"
 
 #include "Controls.h"
+#include "FileNameBytes.h"
 #include "ListaTexts.h"
 #include "MediaFixtures.h"
 #include "PlayListFile.h"
@@ -135,6 +136,30 @@ TEST_F(ListaTest, ANewWindowShowsTheEmptyListBesideItsSevenButtons)
         EXPECT_EQ(Button->CurrentImage().size(), QSize(16, 16)) << "the glyph from the resources";
         EXPECT_EQ(Button->font().family(), "Arial");
     }
+}
+
+TEST_F(ListaTest, TheButtonPanelIsRaisedOutsideAndLoweredInside)
+{
+    const QImage Drawn = Window->Panel1->grab().toImage();
+    const QPalette& Colours = Window->Panel1->palette();
+    const QRgb Light = Colours.color(QPalette::Light).rgb();
+    const QRgb Dark = Colours.color(QPalette::Dark).rgb();
+    ASSERT_NE(Light, Dark);
+    struct TCase
+    {
+        const char* What;
+        QPoint At;
+        QRgb Colour;
+    };
+    const std::vector<TCase> Cases = {
+        {"outer edge, top left", {0, 0}, Light},
+        {"outer edge, top", {40, 0}, Light},
+        {"inner edge, top left", {1, 1}, Dark},
+        {"inner edge, left", {1, 100}, Dark},
+        {"inside, the window's face", {2, 2}, Colours.color(QPalette::Window).rgb()},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(QColor(Drawn.pixel(Case.At)).name(), QColor(Case.Colour).name()) << Case.What;
 }
 
 // The game makes the window with its controls left for their first showing: until then it is the hidden
@@ -346,6 +371,38 @@ TEST_F(ListaTest, OpeningAListShowsItsExistingFilesOnly)
     }
 }
 
+// File names on Linux are bytes: a list may name a file whose name is not UTF-8, as lists of the Windows
+// game do.
+TEST_F(ListaTest, AnEntryWhoseNameIsNotUTF8IsShownPlayedAndSavedAsItsBytes)
+{
+    const QByteArray Name = QFile::encodeName(Folder()) + "/can\xe7\xe3o \x93um\x94.wav";
+    const TFileAt Latin(Name, ReadFile(Music[0].Path));
+    ASSERT_TRUE(Latin.Made());
+    const QByteArray List = Name + "\r\n" + Music[1].Path.toUtf8() + "\r\n";
+    WriteFile(Path("latin.ZPL"), List);
+    Show();
+    Chooser->OpenFiles.push_back(Path("latin.ZPL"));
+    Window->AbrirClick();
+    ASSERT_EQ(Rows(), (QStringList{DecodeFileName(Name), Music[1].Path}));
+    EXPECT_EQ(Grid().model()->index(0, 1).data().toString(),
+              Folder() + QString::fromUtf8("/canção “um”.wav"));
+
+    // The player opens the path the row holds, and it plays.
+    Musica.setChecked(true);
+    EXPECT_EQ(ErrorBoxesDuring(
+                  [&] { QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0)); }),
+              QStringList());
+    EXPECT_EQ(Window->TrackIndex, 0);
+    EXPECT_EQ(Player.FileName(), Window->RowPath(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Playing; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player.Mode() == TMode::Ended; }, 5000)) << "to its end";
+    Window->StopMusic();
+
+    Chooser->SaveFiles.push_back(Path("again"));
+    Window->GravarClick();
+    EXPECT_EQ(ReadFile(Path("again.ZPL")), List);
+}
+
 TEST_F(ListaTest, AListThatCannotBeOpenedShowsTheErrorAndKeepsTheListAndTrackIndex)
 {
     Add(ABC);
@@ -491,6 +548,17 @@ TEST_F(ListaTest, SelectingARowWithMouseOrKeysSetsTrackIndex)
     EXPECT_EQ(Window->TrackIndex, 2);
     QTest::keyClick(&Grid(), Qt::Key_Home);
     EXPECT_EQ(Window->TrackIndex, 0);
+    // Pressed on one row's text, dragged across the texts and let go on another: the highlight follows the
+    // mouse and TrackIndex follows the highlight.
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 1));
+    QTest::mouseMove(Grid().viewport(), CellCentre(1, 2));
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, 2));
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().selectionModel()->selectedRows(1), QModelIndexList{Grid().model()->index(2, 1)});
+    EXPECT_EQ(Window->TrackIndex, 2);
+    EXPECT_EQ(Rows(), ABC) << "a drag across the texts moves no row";
+    QTest::keyClick(&Grid(), Qt::Key_Home);
     // Typing selects nothing, and nothing can be edited.
     QTest::keyClicks(&Grid(), "c");
     EXPECT_EQ(Grid().Row(), 0);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +57,20 @@ bool WriteFile(const QString& Path, const QByteArray& Bytes)
 {
     QFile File(Path);
     return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+TFileAt::TFileAt(const QByteArray& Name, const QByteArray& Bytes) : FName(Name)
+{
+    const int Handle = ::open(Name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (Handle < 0)
+        return;
+    const bool Written = ::write(Handle, Bytes.constData(), size_t(Bytes.size())) == Bytes.size();
+    FMade = ::close(Handle) == 0 && Written;
+}
+
+TFileAt::~TFileAt()
+{
+    ::unlink(FName.constData());
 }
 
 QByteArray ReadFile(const QString& Path)

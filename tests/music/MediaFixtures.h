@@ -30,6 +30,22 @@ QByteArray MidiTune();
 
 // Writes Bytes to Path; false when it cannot.
 bool WriteFile(const QString& Path, const QByteArray& Bytes);
+// A file whose name is the bytes Name, which need not be UTF-8: written with Bytes when made, removed when
+// destroyed. Qt can neither make nor list such a file, so a QTemporaryDir could not remove it.
+class TFileAt
+{
+public:
+    TFileAt(const QByteArray& Name, const QByteArray& Bytes);
+    ~TFileAt();
+    TFileAt(const TFileAt&) = delete;
+    TFileAt& operator=(const TFileAt&) = delete;
+    // The file was written in full.
+    bool Made() const { return FMade; }
+
+private:
+    QByteArray FName;
+    bool FMade = false;
+};
 QByteArray ReadFile(const QString& Path);
 
 // One temporary folder with one music file of each kind, for the whole test program: made on first use.

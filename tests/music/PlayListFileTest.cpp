@@ -3,6 +3,7 @@
 
 #include "PlayListFile.h"
 
+#include "FileNameBytes.h"
 #include "MediaFixtures.h"
 
 #include <QBuffer>
@@ -148,14 +149,92 @@ TEST_F(PlayListFileTest, KeepsTheLinesThatNameExistingFilesInFileOrder)
         {"nothing after the end mark", A + "\r\n\x1A" + B + "\r\n", {One}},
         {"a NUL ends no name early", A + QByteArray("\0tail\r\n", 7) + B, {Two}},
         {"CR-only line ends make one line that names nothing", A + "\r" + B + "\r", {}},
-        {"a name in another encoding names nothing",
-         Folder + "dois \xe7.wav\r\n" + Folder + "dois \xc3\xa7.wav\r\n",
-         {Two}},
         {"binary", QByteArray::fromHex("00ff1a0d0a89504e470d0a1a0a"), {}},
         {"the empty list", "\r\n", {}},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(ReadPlayList(List(Case.Input)), Case.Entries) << Case.What;
+}
+
+// Lists written by the Windows game are in its ANSI code page, and file names on Linux are any bytes.
+TEST_F(PlayListFileTest, ALineNamesTheFileWithItsBytesOrElseTheOneItNamesInWindows1252)
+{
+    const QByteArray Folder = QFile::encodeName(FTemp.path()) + "/";
+    const QByteArray Latin = Folder + "dois \xe7.wav";
+    const TFileAt LatinFile(Latin, "x");
+    ASSERT_TRUE(LatinFile.Made());
+    const QString Utf8 = Touch(QString::fromUtf8("dois ç.wav"));
+    const QString Quoted = Touch(QString::fromUtf8("€ “três” ç.mp3"));
+    const QString Mojibake = Touch(QString::fromUtf8("Ã§.mp3"));
+    const QString LatinEntry = DecodeFileName(Latin);
+    struct TCase
+    {
+        const char* What;
+        QByteArray Input;
+        QStringList Entries;
+    };
+    const std::vector<TCase> Cases = {
+        {"a name in Latin-1 bytes, beside the same name in UTF-8",
+         Latin + "\r\n" + Folder + "dois \xc3\xa7.wav\r\n",
+         {LatinEntry, Utf8}},
+        {"relative to the list's folder", "dois \xe7.wav\r\n./dois \xe7.wav\r\n", {LatinEntry, LatinEntry}},
+        {"Windows-1252 naming a file named in UTF-8", Folder + "\x80 \x93tr\xeas\x94 \xe7.mp3\r\n", {Quoted}},
+        {"relative Windows-1252", "\x80 \x93tr\xeas\x94 \xe7.mp3\r\n", {Quoted}},
+        {"bytes first: the Latin-1 file, not its UTF-8 namesake", "dois \xe7.wav\r\n", {LatinEntry}},
+        {"neither as bytes nor in Windows-1252", Folder + "tr\xeas.wav\r\n" + Latin + "\r\n", {LatinEntry}},
+        {"valid UTF-8 is never read as Windows-1252",
+         Folder + "\xc3\xa7.mp3\r\n" + Mojibake.toUtf8(),
+         {Mojibake}},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(ReadPlayList(List(Case.Input)), Case.Entries) << Case.What;
+
+    // Saved again, an entry read from its bytes goes back as those bytes.
+    const QString Again = Path("again.ZPL");
+    WritePlayList(Again, ReadPlayList(List(Latin + "\r\ndois \xe7.wav\r\n")));
+    EXPECT_EQ(ReadFile(Again), Latin + "\r\n" + Latin + "\r\n");
+}
+
+TEST(FileNameBytesTest, NamesOfAnyBytesComeBackWholeAndShowAsWindows1252)
+{
+    struct TCase
+    {
+        const char* What;
+        QByteArray Bytes;
+        QString Shown;
+        bool Escaped;
+    };
+    const std::vector<TCase> Cases = {
+        {"ASCII", "/m/a b.mp3", "/m/a b.mp3", false},
+        {"UTF-8", "/m/can\xc3\xa7\xc3\xa3o \xe2\x82\xac \xf0\x9f\x8e\xb5.mid",
+         QString::fromUtf8("/m/canção € 🎵.mid"), false},
+        {"Latin-1", "/m/can\xe7\xe3o.mid", QString::fromUtf8("/m/canção.mid"), true},
+        {"Windows-1252 from 0x80 to 0x9F", "\x80\x82\x8a\x93\x94\x99\x9f", QString::fromUtf8("€‚Š“”™Ÿ"),
+         true},
+        {"bytes Windows-1252 leaves undefined", "\x81\x8d\x8f\x90\x9d",
+         QString(5, QChar::ReplacementCharacter), true},
+        {"an overlong slash", "\xc0\xaf", QString::fromUtf8("À¯"), true},
+        {"a surrogate in UTF-8", "\xed\xa0\x80", QString::fromUtf8("í\u00a0€"), true},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", QString::fromUtf8("ô\ufffd€€"), true},
+        {"a sequence cut short, at the end", "a\xe2\x82", QString::fromUtf8("aâ‚"), true},
+        {"a lead byte before ASCII", "\xc3(", QString::fromUtf8("Ã("), true},
+        // U+10080 is the pair D800 DC80: its low half is no escape, the byte after it is.
+        {"a pair whose low half looks like an escape", "\xf0\x90\x82\x80\xe7",
+         QString::fromUtf8("\xf0\x90\x82\x80ç"), true},
+        {"NUL and control bytes are text", QByteArray("a\0\x01\x7f", 4),
+         QString::fromUtf8(QByteArray("a\0\x01\x7f", 4)), false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        const QString Name = DecodeFileName(Case.Bytes);
+        EXPECT_EQ(EncodeFileName(Name), Case.Bytes);
+        EXPECT_EQ(DisplayFileName(Name), Case.Shown);
+        EXPECT_EQ(HasEscapedBytes(Name), Case.Escaped);
+        if (!Case.Escaped) {
+            EXPECT_EQ(Name, QString::fromUtf8(Case.Bytes)) << "valid UTF-8 is read as Qt reads it";
+        }
+    }
+    EXPECT_EQ(FromWindows1252("a\x80\x81\x9f\xa0\xe7\xff"), QString::fromUtf8("a€\u0081Ÿ\u00a0çÿ"));
 }
 
 TEST_F(PlayListFileTest, RowsRoundTripThroughTheFileByteForByte)
