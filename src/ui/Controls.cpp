@@ -80,7 +80,9 @@ TPanel::TPanel(QWidget* Parent, TBevel Outer, TBevel Inner) : QFrame(Parent), FO
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
-    QRect Box = rect().adjusted(0, 0, -1, -1);
+    // The edges are lines on the outermost pixels: a rectangle's right and bottom are its last column and
+    // row already.
+    QRect Box = rect();
     for (TBevel Bevel : {FOuter, FInner}) {
         if (Bevel == TBevel::None)
             continue;
@@ -171,7 +173,7 @@ void TSpeedButton::leaveEvent(QEvent* Event)
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
-    const QRect Box = rect().adjusted(0, 0, -1, -1);
+    const QRect Box = rect();
     const bool Down = isDown() || isChecked();
     const bool Hot = isEnabled() && underMouse();
     if (isChecked() && !isDown() && !Hot) {

@@ -204,6 +204,10 @@ TEST_F(MainWindowTest, ButtonPicturesAndTheirPlacement)
         EXPECT_EQ(GlyphMismatches(*Button, Latched ? QPoint(1, 1) : QPoint(0, 0)), 0);
         const QImage Drawn = Button->grab().toImage();
         EXPECT_EQ(Drawn.pixel(0, 0) == Button->palette().color(QPalette::Dark).rgb(), Latched);
+        // The lowered edge's light lines lie on the button's last row and column.
+        EXPECT_EQ(Drawn.pixel(Drawn.width() - 1, Drawn.height() - 1) ==
+                      Button->palette().color(QPalette::Light).rgb(),
+                  Latched);
     }
     Click(Form->GravarNivel);
     ASSERT_TRUE(Form->ReporNivel->isEnabled());

@@ -157,6 +157,13 @@ TEST_F(ListaTest, TheButtonPanelIsRaisedOutsideAndLoweredInside)
         {"inner edge, top left", {1, 1}, Dark},
         {"inner edge, left", {1, 100}, Dark},
         {"inside, the window's face", {2, 2}, Colours.color(QPalette::Window).rgb()},
+        // The bottom and right lines lie on the last row and column.
+        {"outer edge, bottom right", {Drawn.width() - 1, Drawn.height() - 1}, Dark},
+        {"outer edge, right", {Drawn.width() - 1, 100}, Dark},
+        {"inner edge, bottom right", {Drawn.width() - 2, Drawn.height() - 2}, Light},
+        {"inside, the window's face, bottom right",
+         {Drawn.width() - 3, Drawn.height() - 3},
+         Colours.color(QPalette::Window).rgb()},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(QColor(Drawn.pixel(Case.At)).name(), QColor(Case.Colour).name()) << Case.What;
