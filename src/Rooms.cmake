@@ -5,7 +5,7 @@
 # room may include or link only its own room and the rooms below it; "main" is src/ itself, the program's
 # entry. src/CMakeLists.txt checks the links and the includes whenever the build is configured, and the test
 # room_includes_test checks the includes again at every test run.
-set(ZELMOR_ROOMS levels board settings game ui music mainwindow main)
+set(ZELMOR_ROOMS base levels board settings game ui music mainwindow main)
 set(ZELMOR_ROOMS_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 
 # zelmor_room_of(DIR OUT): the room a folder belongs to; "" for a folder outside src/, and "?<name>" for a

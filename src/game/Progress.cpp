@@ -19,13 +19,6 @@ QString FlagAt(const QString& Text, int n)
 
 } // namespace
 
-EConvertError::EConvertError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
-
-QString EConvertError::Message() const
-{
-    return QString::fromUtf8(what());
-}
-
 int StrToInt(const QString& Text)
 {
     bool Ok = false;

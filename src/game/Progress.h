@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Levels.h"
+#include "TextError.h"
 
 #include <QString>
 #include <array>
@@ -12,12 +13,11 @@
 
 class TEasyReg;
 
-// Text that should hold a whole number but does not. The text is UTF-8; Message() gives it as a QString.
-class EConvertError : public std::runtime_error
+// Text that should hold a whole number but does not.
+class EConvertError : public ETextError
 {
 public:
-    explicit EConvertError(const QString& Message);
-    QString Message() const;
+    using ETextError::ETextError;
 };
 
 // The whole number a decimal text holds (blanks around it allowed, an optional sign). Raises EConvertError

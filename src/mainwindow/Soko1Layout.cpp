@@ -3,6 +3,7 @@
 
 #include "ErrorBox.h"
 #include "Levels.h"
+#include "ResourcePicture.h"
 #include "Soko1.h"
 #include "Texts.h"
 
@@ -252,6 +253,11 @@ void TForm1::Handle(void (TForm1::*Handler)())
 void TForm1::ConnectHandlers()
 {
     connect(Soko1, &TSoko::OnKeyDown, this, [this](TSoko* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+        // A key that arrives while a handler waits is dropped, by the board too.
+        if (HandlersHeld()) {
+            Key = 0;
+            return;
+        }
         RunHandler(this, [&] { Soko1KeyDown(Sender, Key, Shift); });
     });
     connect(Soko1, &TSoko::OnWin, this,

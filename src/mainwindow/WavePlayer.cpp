@@ -3,6 +3,8 @@
 
 #include "WavePlayer.h"
 
+#include "HandlerGate.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -141,6 +143,8 @@ public:
                                  if (State != QAudio::ActiveState)
                                      Waiting.quit();
                              });
+            // No handler of the game runs inside the one that plays the sound.
+            const THoldHandlers Hold;
             if (Playing())
                 Waiting.exec(QEventLoop::ExcludeUserInputEvents);
         }

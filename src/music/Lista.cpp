@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "ListaTexts.h"
 #include "PlayListFile.h"
+#include "ResourcePicture.h"
 
 #include <QDir>
 #include <QEvent>

@@ -4,6 +4,7 @@
 #include "MediaPlayer.h"
 
 #include "FileNameBytes.h"
+#include "HandlerGate.h"
 
 #include <QAudioOutput>
 #include <QDir>
@@ -17,13 +18,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
-
-EMCIDeviceError::EMCIDeviceError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
-
-QString EMCIDeviceError::Message() const
-{
-    return QString::fromUtf8(what());
-}
 
 TMediaPlayer::TMediaPlayer(QObject* Parent) : QObject(Parent) {}
 
@@ -106,7 +100,9 @@ void TMediaPlayer::Open()
     };
     if (Pending()) {
         Timeout.start(FOpenTimeout);
-        // Timers and painting go on meanwhile; the player's clicks and keys wait until the file is open.
+        // Painting goes on meanwhile; the player's clicks and keys wait until the file is open, and no
+        // handler of the game runs inside the one that opens it.
+        const THoldHandlers Hold;
         Wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     disconnect(StatusLink);

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TextError.h"
+
 #include <QObject>
 #include <QString>
 #include <stdexcept>
@@ -11,13 +13,11 @@ class QAudioOutput;
 class QMediaPlayer;
 class QUrl;
 
-// The media layer could not open a file. The text (UTF-8) is the media layer's; Message() gives it back as a
-// QString.
-class EMCIDeviceError : public std::runtime_error
+// The media layer could not open a file; the text is the media layer's.
+class EMCIDeviceError : public ETextError
 {
 public:
-    explicit EMCIDeviceError(const QString& Message);
-    QString Message() const;
+    using ETextError::ETextError;
 };
 
 // The game's music player: one file at a time, played once to its end, never shown. Close, then set the

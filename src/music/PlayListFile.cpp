@@ -45,13 +45,6 @@ bool NameBefore(const QString& A, const QString& B)
 
 } // namespace
 
-EPlayListError::EPlayListError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
-
-QString EPlayListError::Message() const
-{
-    return QString::fromUtf8(what());
-}
-
 // --- Reading ---
 
 namespace {

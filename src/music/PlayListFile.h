@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TextError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,13 +20,11 @@ class QIODevice;
 // ends in CR LF; the empty list is one empty line, CR LF alone. Outside Windows a line is the bytes of the
 // file's name, UTF-8 or not, and an entry read from a list keeps them (FileNameBytes.h).
 
-// A file error while reading or writing a play list. The text (UTF-8) is the file system's; Message() gives
-// it back as a QString.
-class EPlayListError : public std::runtime_error
+// A file error while reading or writing a play list; the text is the file system's.
+class EPlayListError : public ETextError
 {
 public:
-    explicit EPlayListError(const QString& Message);
-    QString Message() const;
+    using ETextError::ETextError;
 };
 
 // Splits a play list into lines as it reads them, a block at a time, so a file of any size reads in little

@@ -32,13 +32,6 @@ QString AsText(const QVariant& Value, const QString& Name)
 
 } // namespace
 
-ERegistryException::ERegistryException(const QString& Message) : std::runtime_error(Message.toStdString()) {}
-
-QString ERegistryException::Message() const
-{
-    return QString::fromUtf8(what());
-}
-
 TEasyReg::TEasyReg(QObject* Parent) : QObject(Parent) {}
 
 void TEasyReg::ComposeKeyPath()

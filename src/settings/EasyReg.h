@@ -3,18 +3,18 @@
 
 #pragma once
 
+#include "TextError.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
 
 // A failure of the settings storage itself: a value that is not text, a settings file that cannot be read.
-// The text is kept as UTF-8 so what() can be shown as it stands; Message() gives it back as a QString.
-class ERegistryException : public std::runtime_error
+class ERegistryException : public ETextError
 {
 public:
-    explicit ERegistryException(const QString& Message);
-    QString Message() const;
+    using ETextError::ETextError;
 };
 
 // The store's own refusals: a blank company, program or version name, or a value that could not be written.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "LangText.h"
-#include "ResourcePicture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

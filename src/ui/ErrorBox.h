@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "HandlerGate.h"
+
 #include <QString>
 #include <exception>
 #include <utility>
@@ -26,9 +28,12 @@ QString ExceptionText(const std::exception& Error);
 // The same for a failure kept for later; empty for none, or for one that is no std::exception.
 QString ExceptionText(const std::exception_ptr& Error);
 
-// Runs one handler; an exception ends it and is shown in the error box. True when it ran to its end.
+// Runs one handler; an exception ends it and is shown in the error box. True when it ran to its end. While
+// another handler waits with the handlers held (HandlerGate.h), it runs nothing and gives false.
 template <typename THandler> bool RunHandler(QWidget* Parent, THandler&& Handler)
 {
+    if (HandlersHeld())
+        return false;
     try {
         std::forward<THandler>(Handler)();
         return true;

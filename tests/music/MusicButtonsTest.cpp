@@ -6,7 +6,10 @@
 #include "MediaFixtures.h"
 #include "ScriptedChooser.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPointer>
+#include <QThread>
 #include <map>
 
 namespace {
@@ -328,4 +331,79 @@ TEST_F(MusicButtonsTest, MusicEndsWithTheMainWindow)
     if (Streams >= 1) {
         EXPECT_TRUE(QTest::qWaitFor([] { return SoundStreamCount() == 0; }, 5000));
     }
+}
+
+// While a handler waits for something outside the game (a music file to open, a sound played to its end), no
+// other handler runs inside it: a key on the board and the window's timers do nothing until the wait is over,
+// and everything works as before afterwards. The probes act whenever an event loop runs inside a handler
+// without a modal box open, that is, inside such a wait.
+TEST_F(MusicButtonsTest, NoHandlerRunsInsideAnotherWhileItWaits)
+{
+    StartGame();
+    Add({SharedMusic().Long});
+    Form->Timer1->setInterval(1);
+    const auto InWait = [] {
+        return QThread::currentThread()->loopLevel() > 0 && !QApplication::activeModalWidget();
+    };
+    struct TSeen
+    {
+        int Probes = 0; // key probes inside a wait
+        int Keys = 0;   // keys that reached the game or the board
+        int Ticks = 0;  // timer ticks inside a wait
+        int Shown = 0;  // ticks that reached the game
+    } Seen;
+    QTimer Probe;
+    Probe.setInterval(0);
+    QObject::connect(&Probe, &QTimer::timeout, [&] {
+        if (!InWait())
+            return;
+        ++Seen.Probes;
+        const TSokoCore::TCells Cells = Form->Soko1->Core().Cells();
+        const int Keys = Form->Game().Progress().ClickCount();
+        for (const Qt::Key Key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(Form->Soko1, Key);
+        if (Form->Soko1->Core().Cells() != Cells || Form->Game().Progress().ClickCount() != Keys)
+            ++Seen.Keys;
+    });
+    const auto Check = [&](const char* What, const std::function<void()>& Wait) {
+        SCOPED_TRACE(What);
+        Seen = {};
+        // Runs after the window's own handler of each tick: a tick that reached the game shows the time.
+        const QString Mark = QStringLiteral("before");
+        Form->Tempo->SetCaption(Mark);
+        const auto Watch = QObject::connect(Form->Timer1, &QTimer::timeout, [&] {
+            if (InWait()) {
+                ++Seen.Ticks;
+                if (Form->Tempo->Caption() != Mark)
+                    ++Seen.Shown;
+            }
+            Form->Tempo->SetCaption(Mark);
+        });
+        Probe.start();
+        Wait();
+        Probe.stop();
+        QObject::disconnect(Watch);
+        EXPECT_GT(Seen.Probes, 0) << "the wait was never seen";
+        EXPECT_EQ(Seen.Keys, 0);
+        EXPECT_GT(Seen.Ticks, 0);
+        EXPECT_EQ(Seen.Shown, 0);
+        // Once the wait is over, the timers and the keys reach the game again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Tempo->Caption() != Mark; }, 2000));
+        const int Keys = Form->Game().Progress().ClickCount();
+        Press(Qt::Key_Left);
+        EXPECT_EQ(Form->Game().Progress().ClickCount(), Keys + 1);
+    };
+
+    // The music button opens the music file and waits for the media layer.
+    Check("opening the music", [&] { Click(Form->Musica); });
+    EXPECT_EQ(State(), "Playing");
+    Click(Form->Musica);
+
+    // A win whose sound is played to its end before the game goes on.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "no sound device on this machine";
+    Form->Wave2->SetWaitToStop(true);
+    Form->Game().ChooseLevel(QStringLiteral("1"));
+    Check("a sound played to its end", [&] { Play(SolutionOf(1)); });
+    EXPECT_EQ(Dialogs.Seen.size(), 1u) << "the win's message";
 }
