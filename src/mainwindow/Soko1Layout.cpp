@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QResource>
 #include <QScreen>
+#include <tuple>
+#include <utility>
 
 // The main window's layout: its controls, where they stand and how they look, the texts that follow the
 // language tied to them, and the handlers their events run.
@@ -25,6 +27,43 @@ namespace {
 const QColor Grey(128, 128, 128);
 const QColor Teal(0, 128, 128);
 const QColor Olive(128, 128, 0);
+
+// Where everything stands, in pixels at 96 dots per inch. The window grows from the board: the board inside
+// a panel with a margin of one pixel, the button column beside it after a gap of one pixel, the status bar
+// under both. Places inside a panel are counted from the panel's corner.
+namespace Layout {
+
+constexpr int BoardMargin = 1;
+constexpr QRect BoardPanel(0, 0, TSokoCore::Width* TSoko::CellSize + 2 * BoardMargin,
+                           TSokoCore::Height* TSoko::CellSize + 2 * BoardMargin); // 502 x 402
+constexpr int ColumnGap = 1;
+constexpr int ColumnWidth = 72;
+constexpr QRect ButtonColumn(BoardPanel.width() + ColumnGap, 0, ColumnWidth, BoardPanel.height());
+constexpr int StatusHeight = 24;
+constexpr QRect StatusBar(0, BoardPanel.height(), ButtonColumn.right() + 1, StatusHeight);
+constexpr QSize Window(StatusBar.width(), StatusBar.bottom() + 1); // 575 x 426
+
+// The help panel over the board, and what it shows.
+constexpr QRect HelpPanel(32, 67, 413, 231);
+constexpr QRect HelpTitle(123, 18, 168, 24);
+constexpr QRect HelpCredits(148, 51, 118, 26);
+constexpr QRect HelpRules(14, 97, 386, 90);
+constexpr QRect HelpClose(164, 192, 85, 22);
+
+// The status bar, left to right: the flag, the labels (each a left edge and a width on one line), the
+// level box and the solved marker.
+constexpr QRect Flag(5, 5, 21, 14);
+constexpr int LabelTop = 3;
+constexpr int LabelHeight = 18;
+constexpr QRect LevelBox(370, 1, 57, 22);
+constexpr int LevelBoxRows = 20;
+constexpr QRect Marker(StatusBar.width() - 20, 5, 15, 15);
+
+// The button column: buttons of one size, each at its own top.
+constexpr int ButtonLeft = 2;
+constexpr QSize ButtonSize(66, 38);
+
+} // namespace Layout
 
 // The bytes of a resource. Those stored as they are stay where the program holds them, unread until used.
 QByteArray ResourceBytes(const QString& Path)
@@ -80,13 +119,15 @@ void TForm1::CreateControls()
     setWindowIcon(QIcon(ResourcePicture(QStringLiteral(":/mainwindow/icon.png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(575, 426);
+    setFixedSize(Layout::Window);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     const QFont StatusFont = PixelFont(QStringLiteral("Arial"), 11);
     const QFont ButtonFont = StatusFont;
     const QFont HelpTitleFont = PixelFont(QStringLiteral("MS Sans Serif"), 19, true);
     const QFont HelpTextFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
+    const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
+    const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 
     auto Name = [](QObject* Object, const char* Text) { Object->setObjectName(QString::fromLatin1(Text)); };
     auto Label = [&](QWidget* Parent, const char* Text, const QRect& Box, Qt::Alignment Alignment,
@@ -99,145 +140,162 @@ void TForm1::CreateControls()
         Made->SetAlignment(Alignment);
         return Made;
     };
+    auto Coloured = [](QWidget* Control, std::initializer_list<QPalette::ColorRole> Roles,
+                       const QColor& Colour) {
+        QPalette Colours = Control->palette();
+        for (const QPalette::ColorRole Role : Roles)
+            Colours.setColor(Role, Colour);
+        Control->setPalette(Colours);
+    };
 
     // The board and the help panel over it.
     Panel1 = new TPanel(this, TPanel::TBevel::None);
     Name(Panel1, "Panel1");
-    Panel1->setGeometry(0, 0, 502, 402);
+    Panel1->setGeometry(Layout::BoardPanel);
     Soko1 = new TSoko(Panel1);
     Name(Soko1, "Soko1");
-    Soko1->move(1, 1);
+    Soko1->move(Layout::BoardMargin, Layout::BoardMargin);
 
     Panel3 = new TPanel(Panel1, TPanel::TBevel::None, TPanel::TBevel::Raised);
     Name(Panel3, "Panel3");
-    Panel3->setGeometry(32, 67, 413, 231);
+    Panel3->setGeometry(Layout::HelpPanel);
     Panel3->hide();
-    RxLabel2 =
-        Label(Panel3, "RxLabel2", {123, 18, 168, 24}, Qt::AlignHCenter | Qt::AlignTop, HelpTitleFont, Grey);
+    RxLabel2 = Label(Panel3, "RxLabel2", Layout::HelpTitle, Centred, HelpTitleFont, Grey);
     RxLabel2->SetAutoSize(true);
     RxLabel2->SetCaption(HelpTitle.toString());
-    RxLabel3 =
-        Label(Panel3, "RxLabel3", {148, 51, 118, 26}, Qt::AlignHCenter | Qt::AlignTop, HelpTextFont, Teal);
+    RxLabel3 = Label(Panel3, "RxLabel3", Layout::HelpCredits, Centred, HelpTextFont, Teal);
     RxLabel3->SetAutoSize(true);
     RxLabel3->SetCaption(HelpCredits.toString());
-    RxLabel4 =
-        Label(Panel3, "RxLabel4", {14, 97, 386, 90}, Qt::AlignHCenter | Qt::AlignTop, HelpTextFont, Teal);
+    RxLabel4 = Label(Panel3, "RxLabel4", Layout::HelpRules, Centred, HelpTextFont, Teal);
     RxLabel4->SetWordWrap(true);
     FTexts.Caption(RxLabel4, HelpText);
     FecharPainel = new TSpeedButton(Panel3);
     Name(FecharPainel, "FecharPainel");
-    FecharPainel->setGeometry(164, 192, 85, 22);
+    FecharPainel->setGeometry(Layout::HelpClose);
     FecharPainel->setFont(HelpTextFont);
     FTexts.Caption(FecharPainel, FecharPainelCaption);
-    {
-        QPalette Colours = FecharPainel->palette();
-        Colours.setColor(QPalette::ButtonText, Teal);
-        FecharPainel->setPalette(Colours);
-    }
+    Coloured(FecharPainel, {QPalette::ButtonText}, Teal);
 
-    // The status bar.
+    // The status bar. Every text of it is in the status font: its controls are made in it, so the level
+    // list's text field is laid out once, in its own font, not first in the window's.
     Panel2 = new TPanel(this, TPanel::TBevel::Lowered);
     Name(Panel2, "Panel2");
-    Panel2->setGeometry(0, 402, 575, 24);
-    // Every text of the status bar is in the status font: its controls are made in it, so the level list's
-    // text field is laid out once, in its own font, not first in the window's.
+    Panel2->setGeometry(Layout::StatusBar);
     Panel2->setFont(StatusFont);
-    auto Flag = [&](const char* Text, const QString& Path, QStringView Hint) {
+    auto Picture = [&](const char* Text, const QPixmap& Shown, const QRect& Box) {
         auto* Made = new TImage(Panel2);
         Name(Made, Text);
-        Made->setPixmap(ResourcePicture(Path));
-        Made->setGeometry(5, 5, 21, 14);
-        Made->setCursor(Qt::PointingHandCursor);
-        Made->setToolTip(Hint.toString());
+        Made->setPixmap(Shown);
+        Made->setGeometry(Box);
         return Made;
     };
-    bUK = Flag("bUK", QStringLiteral(":/mainwindow/flags/bUK.jpg"), EnglishFlagHint);
-    bPT = Flag("bPT", QStringLiteral(":/mainwindow/flags/bPT.jpg"), PortugueseFlagHint);
-    const Qt::Alignment Top = Qt::AlignTop;
-    lbN = Label(Panel2, "lbN", {47, 3, 41, 18}, Qt::AlignHCenter | Top, StatusFont, Grey);
+    // Both flags in one place: the one shown is the language the player can switch to.
+    for (auto [Made, Text, Hint] :
+         {std::tuple{&bUK, "bUK", EnglishFlagHint}, {&bPT, "bPT", PortugueseFlagHint}}) {
+        *Made = Picture(Text,
+                        ResourcePicture(QStringLiteral(":/mainwindow/flags/%1.jpg").arg(QLatin1String(Text))),
+                        Layout::Flag);
+        (*Made)->setCursor(Qt::PointingHandCursor);
+        (*Made)->setToolTip(Hint.toString());
+    }
+    const struct
+    {
+        TRxLabel*& Made;
+        const char* Name;
+        int Left;
+        int Width;
+        Qt::Alignment Alignment;
+        const QColor& Colour;
+    } StatusLabels[] = {
+        {lbN, "lbN", 47, 41, Centred, Grey},
+        {Etiq, "Etiq", 89, 41, Left, Grey},
+        {RxLabel5, "RxLabel5", 133, 26, Centred, Grey},
+        {Mov, "Mov", 160, 69, Left, Grey},
+        {RxLabel6, "RxLabel6", 231, 26, Centred, Grey},
+        {Tempo, "Tempo", 255, 70, Left, Grey},
+        {lbNivel, "lbNivel", 336, 36, Qt::AlignRight | Qt::AlignVCenter, Teal},
+    };
+    for (const auto& Status : StatusLabels)
+        Status.Made =
+            Label(Panel2, Status.Name, {Status.Left, Layout::LabelTop, Status.Width, Layout::LabelHeight},
+                  Status.Alignment, StatusFont, Status.Colour);
     FTexts.Caption(lbN, lbNCaption);
-    Etiq = Label(Panel2, "Etiq", {89, 3, 41, 18}, Qt::AlignLeft | Top, StatusFont, Grey);
-    RxLabel5 = Label(Panel2, "RxLabel5", {133, 3, 26, 18}, Qt::AlignHCenter | Top, StatusFont, Grey);
     RxLabel5->SetCaption(MovesLabelText.toString());
-    Mov = Label(Panel2, "Mov", {160, 3, 69, 18}, Qt::AlignLeft | Top, StatusFont, Grey);
-    RxLabel6 = Label(Panel2, "RxLabel6", {231, 3, 26, 18}, Qt::AlignHCenter | Top, StatusFont, Grey);
     RxLabel6->SetCaption(TimeLabelText.toString());
-    Tempo = Label(Panel2, "Tempo", {255, 3, 70, 18}, Qt::AlignLeft | Top, StatusFont, Grey);
-    lbNivel = Label(Panel2, "lbNivel", {336, 3, 36, 18}, Qt::AlignRight | Qt::AlignVCenter, StatusFont, Teal);
     FTexts.Caption(lbNivel, lbNivelCaption);
 
     NivelN = new TfsComboBox(Panel2);
     Name(NivelN, "NivelN");
-    NivelN->setGeometry(370, 1, 57, 22);
+    NivelN->setGeometry(Layout::LevelBox);
     FTexts.Hint(NivelN, NivelNHint);
     NivelN->setFont(StatusFont);
-    {
-        QPalette Colours = NivelN->palette();
-        Colours.setColor(QPalette::Text, Teal);
-        Colours.setColor(QPalette::ButtonText, Teal);
-        NivelN->setPalette(Colours);
-    }
+    Coloured(NivelN, {QPalette::Text, QPalette::ButtonText}, Teal);
     NivelN->setModel(new TLevelNumbers(NivelN));
-    NivelN->setMaxVisibleItems(20);
+    NivelN->setMaxVisibleItems(Layout::LevelBoxRows);
     NivelN->SetText(QStringLiteral("0"));
 
-    auto Marker = [&](const char* Text, const QString& Path) {
-        auto* Made = new TImage(Panel2);
-        Name(Made, Text);
-        Made->setPixmap(WithTransparentColour(ResourcePicture(Path), Olive));
-        Made->setGeometry(555, 5, 15, 15);
-        return Made;
-    };
-    nFeito = Marker("nFeito", QStringLiteral(":/mainwindow/markers/nFeito.bmp"));
-    NNFeito = Marker("NNFeito", QStringLiteral(":/mainwindow/markers/NNFeito.bmp"));
+    // The solved and the unsolved marker in one place.
+    for (auto [Made, Text] : {std::pair{&nFeito, "nFeito"}, {&NNFeito, "NNFeito"}})
+        *Made = Picture(
+            Text,
+            WithTransparentColour(
+                ResourcePicture(QStringLiteral(":/mainwindow/markers/%1.bmp").arg(QLatin1String(Text))),
+                Olive),
+            Layout::Marker);
 
-    // The button column.
+    // The button column, top to bottom: each button with its picture, and with texts, its caption and hint
+    // following the language.
     Panel4 = new TPanel(this, TPanel::TBevel::None);
     Name(Panel4, "Panel4");
-    Panel4->setGeometry(503, 0, 72, 402);
-    // A button of the column; with Texts, its caption and hint follow the language.
-    auto Button = [&](TSpeedButton* Made, const char* Text, int Top, const TButtonTexts* Texts,
-                      TSpeedButton::TPlacement Placement = TSpeedButton::TPlacement::Margin) {
-        Name(Made, Text);
-        Made->setGeometry(2, Top, 66, 38);
-        Made->setFont(ButtonFont);
-        Made->SetGlyph(
-            ResourcePicture(QStringLiteral(":/mainwindow/glyphs/%1.bmp").arg(QLatin1String(Text))));
-        Made->SetPlacement(Placement);
-        if (Texts)
-            FTexts.Add(Made, *Texts);
-        return Made;
+    Panel4->setGeometry(Layout::ButtonColumn);
+    using TPlacement = TSpeedButton::TPlacement;
+    const struct
+    {
+        TSpeedButton* Made;
+        const char* Name;
+        int Top;
+        const TButtonTexts* Texts;
+        TPlacement Placement;
+    } Buttons[] = {
+        {Novo = new TSpeedButton(Panel4), "Novo", 4, &NovoTexts, TPlacement::Margin},
+        {Refazer = new TSpeedButton(Panel4), "Refazer", 43, &RefazerTexts, TPlacement::Margin},
+        {Undo = new TSpeedButton(Panel4), "Undo", 83, &UndoTexts, TPlacement::Margin},
+        {GravarNivel = new TSpeedButton(Panel4), "GravarNivel", 123, &GravarNivelTexts, TPlacement::Margin},
+        {ReporNivel = new TSpeedButton(Panel4), "ReporNivel", 163, &ReporNivelTexts, TPlacement::Margin},
+        {Musica = new TSpeedButton(Panel4), "Musica", 202, &MusicaTexts, TPlacement::Centred},
+        {Lista = new TSpeedButton(Panel4), "Lista", 242, &ListaTexts, TPlacement::Centred},
+        {URLSpeedButton2 = new TURLSpeedButton(Panel4), "URLSpeedButton2", 282, nullptr, TPlacement::Margin},
+        {Ajuda = new TSpeedButton(Panel4), "Ajuda", 322, &AjudaTexts, TPlacement::Margin},
+        {Sair = new TSpeedButton(Panel4), "Sair", 362, &SairTexts, TPlacement::Margin},
     };
-    Novo = Button(new TSpeedButton(Panel4), "Novo", 4, &NovoTexts);
-    Refazer = Button(new TSpeedButton(Panel4), "Refazer", 43, &RefazerTexts);
-    Undo = Button(new TSpeedButton(Panel4), "Undo", 83, &UndoTexts);
-    GravarNivel = Button(new TSpeedButton(Panel4), "GravarNivel", 123, &GravarNivelTexts);
-    ReporNivel = Button(new TSpeedButton(Panel4), "ReporNivel", 163, &ReporNivelTexts);
-    Musica = Button(new TSpeedButton(Panel4), "Musica", 202, &MusicaTexts, TSpeedButton::TPlacement::Centred);
+    for (const auto& Button : Buttons) {
+        Name(Button.Made, Button.Name);
+        Button.Made->setGeometry({QPoint(Layout::ButtonLeft, Button.Top), Layout::ButtonSize});
+        Button.Made->setFont(ButtonFont);
+        Button.Made->SetGlyph(
+            ResourcePicture(QStringLiteral(":/mainwindow/glyphs/%1.bmp").arg(QLatin1String(Button.Name))));
+        Button.Made->SetPlacement(Button.Placement);
+        if (Button.Texts)
+            FTexts.Add(Button.Made, *Button.Texts);
+    }
     Musica->setCheckable(true);
-    Lista = Button(new TSpeedButton(Panel4), "Lista", 242, &ListaTexts, TSpeedButton::TPlacement::Centred);
-    URLSpeedButton2 = new TURLSpeedButton(Panel4);
-    Button(URLSpeedButton2, "URLSpeedButton2", 282, nullptr);
     URLSpeedButton2->setText(LinkCaption.toString());
     URLSpeedButton2->setToolTip(LinkHint.toString());
     URLSpeedButton2->SetURL(QUrl(LinkAddress.toString()));
-    Ajuda = Button(new TSpeedButton(Panel4), "Ajuda", 322, &AjudaTexts);
-    Sair = Button(new TSpeedButton(Panel4), "Sair", 362, &SairTexts);
 
     // Components without a window.
     Name(Reg1, "Reg1");
-    Wave1 = new TWavePlayer(this);
-    Name(Wave1, "Wave1");
-    Wave1->Sound() = ResourceBytes(QStringLiteral(":/mainwindow/sounds/Wave1.wav"));
-    Wave2 = new TWavePlayer(this);
-    Name(Wave2, "Wave2");
-    Wave2->Sound() = ResourceBytes(QStringLiteral(":/mainwindow/sounds/Wave2.wav"));
-    Timer1 = new QTimer(this);
-    Name(Timer1, "Timer1");
-    Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Name(Timer2, "Timer2");
-    Timer2->setInterval(1000);
+    for (auto [Made, Text] : {std::pair{&Wave1, "Wave1"}, {&Wave2, "Wave2"}}) {
+        *Made = new TWavePlayer(this);
+        Name(*Made, Text);
+        (*Made)->Sound() =
+            ResourceBytes(QStringLiteral(":/mainwindow/sounds/%1.wav").arg(QLatin1String(Text)));
+    }
+    for (auto [Made, Text] : {std::pair{&Timer1, "Timer1"}, {&Timer2, "Timer2"}}) {
+        *Made = new QTimer(this);
+        Name(*Made, Text);
+        (*Made)->setInterval(1000);
+    }
     MediaPlayer1 = new TMediaPlayer(this);
     Name(MediaPlayer1, "MediaPlayer1");
 
