@@ -3,12 +3,18 @@
 
 #pragma once
 
-#include "Controls.h"
+#include "ControlTexts.h"
 #include "EasyReg.h"
+#include "FlatComboBox.h"
 #include "Game.h"
+#include "Image.h"
 #include "MediaPlayer.h"
+#include "Panel.h"
 #include "PlayList.h"
+#include "RxLabel.h"
 #include "Sokoban.h"
+#include "SpeedButton.h"
+#include "URLSpeedButton.h"
 #include "WavePlayer.h"
 
 #include <QString>

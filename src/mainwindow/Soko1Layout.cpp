@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Drawing.h"
 #include "ErrorBox.h"
 #include "Levels.h"
 #include "ResourcePicture.h"

@@ -3,6 +3,7 @@
 
 #include "Lista.h"
 
+#include "Drawing.h"
 #include "ErrorBox.h"
 #include "ListaTexts.h"
 #include "PlayListFile.h"

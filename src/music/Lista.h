@@ -3,10 +3,12 @@
 
 #pragma once
 
-#include "Controls.h"
+#include "ControlTexts.h"
 #include "FileChooser.h"
 #include "MediaPlayer.h"
+#include "Panel.h"
 #include "PlayList.h"
+#include "SpeedButton.h"
 #include "StringGrid.h"
 
 #include <QDialog>

@@ -3,12 +3,12 @@
 
 #include "Lista.h"
 
-#include "Controls.h"
 #include "FileNameBytes.h"
 #include "ListaTexts.h"
 #include "MediaFixtures.h"
 #include "PlayListFile.h"
 #include "ScriptedChooser.h"
+#include "SpeedButton.h"
 
 #include <QApplication>
 #include <QFileDialog>
