@@ -336,14 +336,18 @@ TEST_F(MusicButtonsTest, MusicEndsWithTheMainWindow)
 // While a handler waits for something outside the game (a music file to open, a sound played to its end), no
 // other handler runs inside it: a key on the board and the window's timers do nothing until the wait is over,
 // and everything works as before afterwards. The probes act whenever an event loop runs inside a handler
-// without a modal box open, that is, inside such a wait.
+// outside a modal box, that is, inside such a wait.
 TEST_F(MusicButtonsTest, NoHandlerRunsInsideAnotherWhileItWaits)
 {
     StartGame();
     Add({SharedMusic().Long});
     Form->Timer1->setInterval(1);
-    const auto InWait = [] {
-        return QThread::currentThread()->loopLevel() > 0 && !QApplication::activeModalWidget();
+    // An event loop runs inside a handler, no box is open and none has been answered since the wait began
+    // (a box's own loop still runs for a moment after it closed).
+    std::size_t Boxes = 0;
+    const auto InWait = [&] {
+        return QThread::currentThread()->loopLevel() > 0 && !QApplication::activeModalWidget() &&
+               Dialogs.Seen.size() == Boxes;
     };
     struct TSeen
     {
@@ -368,6 +372,7 @@ TEST_F(MusicButtonsTest, NoHandlerRunsInsideAnotherWhileItWaits)
     const auto Check = [&](const char* What, const std::function<void()>& Wait) {
         SCOPED_TRACE(What);
         Seen = {};
+        Boxes = Dialogs.Seen.size();
         // Runs after the window's own handler of each tick: a tick that reached the game shows the time.
         const QString Mark = QStringLiteral("before");
         Form->Tempo->SetCaption(Mark);
