@@ -6,8 +6,8 @@
 # Start-up of the game against the floor, over whole process runs: the time from the start of the process to
 # the first paint, and the peak memory (max RSS) there.
 #
-#   game   bench/mainwindow/startup_probe: starts as src/main.cpp starts the game (the main window, then the
-#          hidden play-list window) and ends at the first paint of the board
+#   game   bench/mainwindow/startup_probe: starts as the game starts (RunGame, src/StartGame.h: the main
+#          window, then the hidden play-list window) and ends at the first paint of the board
 #   floor  bench/mainwindow/startup_floor: a 575 x 426 window with one line of text in a label, linked with Qt
 #          Multimedia like the game, ending at the first paint of the label: what any Qt program that shows
 #          text pays (the platform plug-in, fontconfig, a font, the style)

@@ -3,8 +3,7 @@
 
 #include "CommandLine.h"
 #include "LangText.h"
-#include "Lista.h"
-#include "Soko1.h"
+#include "StartGame.h"
 
 #include <QApplication>
 
@@ -15,17 +14,5 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     QApplication::setApplicationName(ApplicationTitle.toString());
     DescribeApplication();
-
-    // The main window runs its start-up while it is made, and shows itself once that is done.
-    TForm1 Form1;
-    Form1.show();
-    // The play-list window comes next, hidden and empty, in the language start-up chose; the main window
-    // owns it and shows it from its music and list buttons. Its controls are made when it is first shown.
-    auto* FLista = new TFLista(Form1.Musica, Form1.MediaPlayer1, Form1.Language, &Form1,
-                               TFLista::TControls::OnFirstShow);
-    Form1.SetPlayList(FLista);
-    const int Result = App.exec();
-    // Music that still plays ends with the program.
-    Form1.MediaPlayer1->Close();
-    return Result;
+    return RunGame(App);
 }

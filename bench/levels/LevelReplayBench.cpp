@@ -44,7 +44,7 @@ void BM_ReplayAllSolutions(benchmark::State& State)
     int Solved = 0;
     for (auto _ : State) {
         Solved = 0;
-        for (int n = 0; n < LevelsInCollection(); ++n) {
+        for (int n = 0; n < LevelCount; ++n) {
             Core->LoadLevel(Level(n));
             for (TDirection d : Moves[n]) {
                 Core->Step(d);
@@ -54,7 +54,7 @@ void BM_ReplayAllSolutions(benchmark::State& State)
         }
         benchmark::DoNotOptimize(Solved);
     }
-    if (Solved != LevelsInCollection()) {
+    if (Solved != LevelCount) {
         State.SkipWithError("a solution did not solve its level");
     }
     State.counters["steps/s"] = benchmark::Counter(static_cast<double>(Steps), benchmark::Counter::kIsRate);

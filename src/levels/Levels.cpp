@@ -15,11 +15,6 @@ namespace {
 static_assert(kCollectionSize == LevelCount,
               "resources/levels/levels.xsb must hold exactly LevelCount levels");
 
-int LevelsInCollection()
-{
-    return kCollectionSize;
-}
-
 LevelRows Level(int n)
 {
     assert(n >= 0 && n < kCollectionSize);

@@ -8,8 +8,6 @@
 // The built-in level collection: constant data compiled into the program, numbered 0 to LevelCount - 1.
 inline constexpr int LevelCount = 1776;
 
-// How many levels the compiled-in collection file holds.
-int LevelsInCollection();
-
-// The 20 rows of level n. Callers keep n within 0 to LevelsInCollection() - 1.
+// The 20 rows of level n. Callers keep n within 0 to LevelCount - 1; the build stops when the collection file
+// holds another number of levels.
 LevelRows Level(int n);

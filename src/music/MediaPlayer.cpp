@@ -28,8 +28,6 @@ void TMediaPlayer::MakePlayer()
         FOutput = new QAudioOutput(this);
     FPlayer = new QMediaPlayer(this);
     FPlayer->setAudioOutput(FOutput);
-    connect(FPlayer, &QMediaPlayer::mediaStatusChanged, this, &TMediaPlayer::ModeChanged);
-    connect(FPlayer, &QMediaPlayer::playbackStateChanged, this, &TMediaPlayer::ModeChanged);
 }
 
 TMediaPlayer::~TMediaPlayer()
@@ -42,7 +40,6 @@ void TMediaPlayer::Close()
     if (FPlayer && !FPlayer->source().isEmpty()) {
         FPlayer->stop();
         FPlayer->setSource(QUrl());
-        emit ModeChanged();
     }
 #ifdef Q_OS_LINUX
     if (FHandle >= 0)
@@ -110,7 +107,6 @@ void TMediaPlayer::Open()
     const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();
     if (Status == QMediaPlayer::LoadedMedia || Status == QMediaPlayer::BufferingMedia ||
         Status == QMediaPlayer::BufferedMedia) {
-        emit ModeChanged();
         return;
     }
     if (Pending())

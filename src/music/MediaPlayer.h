@@ -68,10 +68,6 @@ public:
     void SetOpenTimeout(int Milliseconds) { FOpenTimeout = Milliseconds; }
     int OpenTimeout() const { return FOpenTimeout; }
 
-signals:
-    // Mode() may have changed.
-    void ModeChanged();
-
 private:
     void MakePlayer();
     // Where the media layer finds the file at Path.

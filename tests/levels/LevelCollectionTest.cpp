@@ -99,14 +99,9 @@ std::string Trimmed(const LevelRows& Rows, int Symmetry)
     return Out;
 }
 
-TEST(LevelCollection, HoldsEveryLevel)
-{
-    EXPECT_EQ(LevelsInCollection(), LevelCount);
-}
-
 TEST(LevelCollection, EveryLevelObeysTheBoardRules)
 {
-    for (int n = 0; n < LevelsInCollection(); ++n) {
+    for (int n = 0; n < LevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const LevelRows Rows = Level(n);
         int Players = 0, Boxes = 0, Goals = 0, LooseBoxes = 0;
@@ -144,7 +139,7 @@ TEST(LevelCollection, EveryLevelObeysTheBoardRules)
 
 TEST(LevelCollection, EveryLayoutIsCentred)
 {
-    for (int n = 0; n < LevelsInCollection(); ++n) {
+    for (int n = 0; n < LevelCount; ++n) {
         const LevelRows Rows = Level(n);
         const auto [x0, x1, y0, y1] = Bounds(Rows);
         EXPECT_LE(std::abs(x0 - (LevelColumns - 1 - x1)), 1) << "level " << n << " is off-centre sideways";
@@ -155,7 +150,7 @@ TEST(LevelCollection, EveryLayoutIsCentred)
 TEST(LevelCollection, NoLevelRepeatsAnotherTurnedOrMirrored)
 {
     std::set<std::string> Seen;
-    for (int n = 0; n < LevelsInCollection(); ++n) {
+    for (int n = 0; n < LevelCount; ++n) {
         const LevelRows Rows = Level(n);
         std::string Key = Trimmed(Rows, 0);
         for (int s = 1; s < 8; ++s) {

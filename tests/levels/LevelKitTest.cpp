@@ -304,7 +304,7 @@ TEST(Solver, OptimalPushesMatchABreadthFirstSearch)
         Levels.push_back({"fixture " + std::to_string(i), Drawn(kFixtures[i])});
     }
     // Small levels of the collection, up to three boxes.
-    for (int n = 2; n < LevelsInCollection() && Levels.size() < kFixtures.size() + 40; n += 7) {
+    for (int n = 2; n < LevelCount && Levels.size() < kFixtures.size() + 40; n += 7) {
         const TPuzzle p = FromCollection(n);
         if (p.boxes.size() <= 3) {
             Levels.push_back({"level " + std::to_string(n), p});

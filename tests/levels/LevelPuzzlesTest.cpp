@@ -35,7 +35,7 @@ const TCollection& Collection()
 {
     static const TCollection Collection = [] {
         TCollection c;
-        for (int n = 0; n < LevelsInCollection(); ++n) {
+        for (int n = 0; n < LevelCount; ++n) {
             const LevelRows Rows = Level(n);
             levelkit::TPuzzle p;
             EXPECT_TRUE(p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()))) << "level " << n;
@@ -53,7 +53,7 @@ const TCollection& Collection()
 std::string BandName(int First)
 {
     return "levels " + std::to_string(First) + " to " +
-           std::to_string(std::min(First + kBand, LevelsInCollection()) - 1);
+           std::to_string(std::min(First + kBand, LevelCount) - 1);
 }
 
 // The report names every level optimal with the pushes of its stored solution, and the solver, asked
@@ -67,7 +67,7 @@ TEST(LevelPuzzles, EveryStoredSolutionIsProvenPushOptimal)
         EXPECT_EQ(c.report[n].status, "optimal");
         EXPECT_EQ(c.report[n].pushes, levelkit::MeasureLurd(c.levels[n], c.solutions[n]).pushes);
     }
-    for (int n = 7; n < LevelsInCollection(); n += kBand) {
+    for (int n = 7; n < LevelCount; n += kBand) {
         SCOPED_TRACE("level " + std::to_string(n));
         levelkit::TSolveLimits Limits;
         Limits.maxNodes = 3'000'000;
@@ -87,9 +87,9 @@ TEST(LevelPuzzles, BoxesMakeDetoursAndMeetNoChores)
 {
     const TCollection& c = Collection();
     std::vector<double> LastBandMoves;
-    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+    for (int First = 0; First < LevelCount; First += kBand) {
         SCOPED_TRACE(BandName(First));
-        const int Last = std::min(First + kBand, LevelsInCollection());
+        const int Last = std::min(First + kBand, LevelCount);
         int NoDetour = 0, Moved = 0, Straight = 0;
         std::vector<double> PerBox;
         for (int n = First; n < Last; ++n) {
@@ -104,7 +104,7 @@ TEST(LevelPuzzles, BoxesMakeDetoursAndMeetNoChores)
             Straight += Boxes.straight;
             PerBox.push_back(static_cast<double>(s.pushes) / static_cast<double>(p.boxes.size()));
             EXPECT_LE(s.moves, 800) << "level " << n;
-            if (Last == LevelsInCollection()) {
+            if (Last == LevelCount) {
                 LastBandMoves.push_back(s.moves);
             }
         }
@@ -126,9 +126,9 @@ TEST(LevelPuzzles, RoomsAreCompactAndSomeSymmetric)
 {
     const TCollection& c = Collection();
     int Symmetric = 0;
-    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+    for (int First = 0; First < LevelCount; First += kBand) {
         SCOPED_TRACE(BandName(First));
-        const int Last = std::min(First + kBand, LevelsInCollection());
+        const int Last = std::min(First + kBand, LevelCount);
         std::vector<double> Corridor, Blocky;
         for (int n = First; n < Last; ++n) {
             const levelkit::TPuzzle& p = c.levels[n];
@@ -141,7 +141,7 @@ TEST(LevelPuzzles, RoomsAreCompactAndSomeSymmetric)
             EXPECT_LE(Median(Blocky), 50.0);
         }
     }
-    EXPECT_GE(Symmetric * 100, 5 * LevelsInCollection());
+    EXPECT_GE(Symmetric * 100, 5 * LevelCount);
 }
 
 // The solver's effort climbs: the median states of a band never fall below the band before, levels 100
@@ -152,9 +152,9 @@ TEST(LevelPuzzles, DifficultyClimbsBandByBand)
     const TCollection& c = Collection();
     double Before = 0;
     std::vector<double> Number, States;
-    for (int First = 0; First < LevelsInCollection(); First += kBand) {
+    for (int First = 0; First < LevelCount; First += kBand) {
         SCOPED_TRACE(BandName(First));
-        const int Last = std::min(First + kBand, LevelsInCollection());
+        const int Last = std::min(First + kBand, LevelCount);
         std::vector<double> Band;
         for (int n = First; n < Last; ++n) {
             Band.push_back(static_cast<double>(c.report[n].states));

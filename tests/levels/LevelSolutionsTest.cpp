@@ -59,7 +59,7 @@ TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
 {
     auto Board = std::make_unique<TSokoCore>(); // the history store makes it too big for the stack
     TSokoCore& Core = *Board;
-    for (int n = 0; n < LevelsInCollection(); ++n) {
+    for (int n = 0; n < LevelCount; ++n) {
         const std::string& Lurd = Solutions()[n];
         Core.LoadLevel(Level(n));
         int Wins = 0;
@@ -85,7 +85,7 @@ TEST(LevelSolutions, EverySolutionWinsOnTheBoardRules)
 
 TEST(LevelSolutions, AtMostOneBoxNeverMoves)
 {
-    for (int n = 0; n < LevelsInCollection(); ++n) {
+    for (int n = 0; n < LevelCount; ++n) {
         const LevelRows Rows = Level(n);
         levelkit::TPuzzle p;
         ASSERT_TRUE(p.Parse(std::vector<std::string>(Rows.begin(), Rows.end()))) << "level " << n;
@@ -96,10 +96,10 @@ TEST(LevelSolutions, AtMostOneBoxNeverMoves)
 TEST(LevelSolutions, SampleWinsThroughTheBoardControl)
 {
     std::vector<int> Sample;
-    for (int n = 0; n < LevelsInCollection(); n += 25) {
+    for (int n = 0; n < LevelCount; n += 25) {
         Sample.push_back(n);
     }
-    Sample.push_back(LevelsInCollection() - 1);
+    Sample.push_back(LevelCount - 1);
 
     TSoko Board;
     Board.show();
