@@ -7,6 +7,7 @@
 // it keeps names an existing file; every line's bytes come back from the name they decode to; and rows
 // written by the writer read back byte for byte.
 
+#include "../support/PlayListLines.h"
 #include "FileNameBytes.h"
 #include "PlayListFile.h"
 
@@ -18,13 +19,6 @@
 
 namespace {
 
-struct TLine
-{
-    QByteArray Text;
-    bool Overlong = false;
-    bool operator==(const TLine&) const = default;
-};
-
 void Check(bool Condition, const char* What)
 {
     if (!Condition) {
@@ -35,16 +29,9 @@ void Check(bool Condition, const char* What)
 
 std::vector<TLine> ReaderLines(const QByteArray& Bytes)
 {
-    QBuffer Buffer;
-    Buffer.setData(Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    TPlayListReader Reader(Buffer);
-    std::vector<TLine> Lines;
-    QByteArray Line;
-    while (Reader.ReadLine(Line))
-        Lines.push_back({Line, Reader.Overlong()});
-    Check(!Reader.ReadLine(Line), "the end stays the end");
-    return Lines;
+    const TReadLines Read = ReadLines(Bytes);
+    Check(Read.EndStays, "the end stays the end");
+    return Read.Lines;
 }
 
 // The same rules, written the plain way, on the whole text at once.

@@ -3,6 +3,7 @@
 
 #include "PlayListFile.h"
 
+#include "../support/PlayListLines.h"
 #include "FileNameBytes.h"
 #include "MediaFixtures.h"
 
@@ -19,31 +20,11 @@
 
 namespace {
 
-struct TLine
-{
-    QByteArray Text;
-    bool Overlong = false;
-    bool operator==(const TLine&) const = default;
-};
-
-void PrintTo(const TLine& Line, std::ostream* Out)
-{
-    *Out << '"' << Line.Text.left(40).toStdString() << (Line.Text.size() > 40 ? "...\"" : "\"") << " ("
-         << Line.Text.size() << (Line.Overlong ? " bytes, overlong)" : " bytes)");
-}
-
 std::vector<TLine> LinesOf(const QByteArray& Bytes)
 {
-    QBuffer Buffer;
-    Buffer.setData(Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    TPlayListReader Reader(Buffer);
-    std::vector<TLine> Lines;
-    QByteArray Line;
-    while (Reader.ReadLine(Line))
-        Lines.push_back({Line, Reader.Overlong()});
-    EXPECT_FALSE(Reader.ReadLine(Line)) << "the end stays the end";
-    return Lines;
+    const TReadLines Read = ReadLines(Bytes);
+    EXPECT_TRUE(Read.EndStays) << "the end stays the end";
+    return Read.Lines;
 }
 
 QString Raised(const std::function<void()>& Operation)
