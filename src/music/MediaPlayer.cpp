@@ -18,6 +18,28 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// A named pipe, a socket or a device: the media layer, asked to open one, may wait for it for good, before
+// the program gets to wait for its answer.
+bool IsSpecialFile(const QString& Path)
+{
+#ifdef Q_OS_UNIX
+    struct stat Info
+    {};
+    return ::stat(EncodeFileName(Path).constData(), &Info) == 0 && !S_ISREG(Info.st_mode) &&
+           !S_ISDIR(Info.st_mode);
+#else
+    const QFileInfo Info(Path);
+    return Info.exists() && !Info.isFile() && !Info.isDir();
+#endif
+}
+
+} // namespace
 
 TMediaPlayer::TMediaPlayer(QObject* Parent) : QObject(Parent) {}
 
@@ -90,6 +112,9 @@ void TMediaPlayer::Open()
         });
 
     const QString Path = QFileInfo(QDir::fromNativeSeparators(FFileName)).absoluteFilePath();
+    if (IsSpecialFile(Path))
+        throw EMCIDeviceError(
+            QStringLiteral("Not a file the media layer can play: a pipe, a socket or a device"));
     FPlayer->setSource(SourceOf(Path));
     const auto Pending = [this] {
         const QMediaPlayer::MediaStatus Status = FPlayer->mediaStatus();

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -104,12 +107,17 @@ TEST_F(MediaPlayerTest, AFileThatCannotBeOpenedRaisesTheMediaLayersTextAndLeaves
     ASSERT_TRUE(WriteFile(Path("text.mp3"), "this is no music\n"));
     ASSERT_TRUE(WriteFile(Path("empty.wav"), ""));
     QDir(Folder()).mkdir("folder.mp3");
-    const std::vector<std::pair<QString, QString>> Cases = {
+    std::vector<std::pair<QString, QString>> Cases = {
         {Path("gone.mp3"), "Resource not found."},
         {Path("text.mp3"), "Could not determine type of stream."},
         {Path("empty.wav"), "Stream contains no data."},
         {QString(), "No file name was given to the media player"},
     };
+#ifdef Q_OS_UNIX
+    // A named pipe would never answer: the media layer, asked to open it, waits for a writer for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.mp3")).constData(), 0600), 0);
+    Cases.push_back({Path("pipe.mp3"), "Not a file the media layer can play: a pipe, a socket or a device"});
+#endif
     for (const auto& [File, Text] : Cases) {
         // What played before is closed first.
         Player.SetFileName(Music[1].Path);
