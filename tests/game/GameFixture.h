@@ -7,6 +7,7 @@
 // TSokoCore, and a game over the test's store with a clock the test sets.
 
 #include "../settings/TempSettings.h"
+#include "../support/BoardPosition.h"
 #include "../support/StoredSolutions.h"
 #include "Game.h"
 #include "Levels.h"
@@ -73,21 +74,6 @@ public:
     std::deque<bool> Answers;           // to the new-game question: true for OK (OK when none is left)
     std::function<void()> WhileMessage; // runs while a message is open
 };
-
-// The position on the board: cells and player.
-struct TPosition
-{
-    TSokoCore::TCells Cells;
-    int X;
-    int Y;
-    int OnGoals;
-    bool operator==(const TPosition&) const = default;
-};
-
-inline TPosition PositionOf(const TSokoCore& Board)
-{
-    return {Board.Cells(), Board.PlayerX(), Board.PlayerY(), Board.BoxesOnGoals()};
-}
 
 inline TSokoCore::TCells CellsOf(int N)
 {

@@ -4,6 +4,7 @@
 // The game flow of the main window, driven as a player drives it: keys on the focused board, clicks on the
 // buttons, the flags and the level list, message boxes answered.
 
+#include "../support/BoardPosition.h"
 #include "MainWindowFixture.h"
 
 #include <QClipboard>
@@ -14,16 +15,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-// The position on a board: cells and player.
-struct TPosition
-{
-    TSokoCore::TCells Cells;
-    int X;
-    int Y;
-    int OnGoals;
-    bool operator==(const TPosition&) const = default;
-};
 
 // Collects the addresses the desktop is asked to open.
 class TUrlCatcher : public QObject
@@ -39,8 +30,7 @@ public slots:
 
 TPosition PositionOf(const TSoko& Board)
 {
-    return {Board.Core().Cells(), Board.Core().PlayerX(), Board.Core().PlayerY(),
-            Board.Core().BoxesOnGoals()};
+    return PositionOf(Board.Core());
 }
 
 } // namespace
