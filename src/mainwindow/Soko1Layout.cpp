@@ -111,7 +111,15 @@ TForm1::TForm1(QWidget* Parent, TClock Clock, const TCreating& Creating)
     Soko1->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the music and the sounds below may run the event loop for a moment: no timer tick, key or click
+    // may reach a handler of a window that is half gone.
+    Timer1->stop();
+    Timer2->stop();
+    for (QObject* Control : findChildren<QObject*>())
+        disconnect(Control, nullptr, this, nullptr);
+}
 
 void TForm1::CreateControls()
 {

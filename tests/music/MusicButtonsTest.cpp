@@ -412,3 +412,27 @@ TEST_F(MusicButtonsTest, NoHandlerRunsInsideAnotherWhileItWaits)
     Check("a sound played to its end", [&] { Play(SolutionOf(1)); });
     EXPECT_EQ(Dialogs.Seen.size(), 1u) << "the win's message";
 }
+
+// Taking the main window down runs the event loop for a moment (the music closes, the sound output lets go
+// of the sound device): no timer tick reaches the window's handlers then, whose game is already gone.
+TEST_F(MusicButtonsTest, NoTimerTickReachesAWindowThatIsBeingTakenDown)
+{
+    StartGame();
+    Add({SharedMusic().Long});
+    Click(Form->Musica);
+    ASSERT_TRUE(Reaches("Playing"));
+    Form->Wave2->SetWaitToStop(true);
+    Form->Game().ChooseLevel(QStringLiteral("1"));
+    Play(SolutionOf(1));
+    ASSERT_EQ(Dialogs.Seen.size(), 1u) << "the win's message";
+    Form->Timer1->setInterval(0);
+    Form->Timer2->setInterval(0);
+    int Late = 0;
+    bool Going = false;
+    QObject::connect(Form->Panel1, &QObject::destroyed, [&] { Going = true; });
+    for (QTimer* Timer : {Form->Timer1, Form->Timer2})
+        QObject::connect(Timer, &QTimer::timeout, [&] { Late += Going; });
+    Form.reset();
+    EXPECT_TRUE(Going);
+    EXPECT_EQ(Late, 0);
+}
