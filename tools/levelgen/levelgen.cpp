@@ -5,13 +5,15 @@
 // made in compact rooms from the complete reverse search of each room, every stored solution proven
 // push-optimal by the solver and checked on the board's own rules.
 //
-//   levelgen OUTDIR [--seed S] [--threads T]
+//   levelgen OUTDIR [--seed S] [--threads T] [--sample K]
 //
 // makes the pool of levels (the 1774 the collection needs and some spares, each aimed at its place on
 // the ramp), puts them in order (Ramp.h) and writes OUTDIR/levels.xsb, OUTDIR/solutions.txt and
 // OUTDIR/levelgen-log.txt. The same seed gives the same files byte for byte, whatever the number of
 // threads: nothing depends on a clock. `levelgen --show I [I...] [--seed S]` prints pool entries as they
-// would be made ("; I", the rows, "= " and the facts with the time taken) and writes nothing.
+// would be made ("; I", the rows, "= " and the facts with the time taken) and writes nothing; with
+// `--sample K` only every K-th pool entry is made and their facts printed, nothing written (to try the
+// ramp on a slice).
 
 #include "Generate.h"
 #include "LevelFile.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -29,13 +32,29 @@ using namespace levelgen;
 
 namespace {
 
-constexpr std::uint64_t kDefaultSeed = 20261213;
+constexpr std::uint64_t kDefaultSeed = 20261227;
 
 TMade MakePoolEntry(std::uint64_t Seed, int Index)
 {
     TRng Rng(MixSeed(Seed, static_cast<std::uint64_t>(Index)));
-    const TAim Aim = AimFor(Index, Rng);
-    return MakeLevel(Rng.Next(), Aim);
+    TAim Aim = AimFor(Index, Rng);
+    // For trying motifs by hand: LEVELGEN_AIM="MOTIF BOXES FLOOR" replaces the entry's own.
+    if (const char* Asked = std::getenv("LEVELGEN_AIM")) {
+        std::istringstream In(Asked);
+        std::string Motif;
+        In >> Motif >> Aim.boxes >> Aim.floor;
+        Aim.motif = MotifNamed(Motif);
+        Aim.maxWays = 1e15;
+        Aim.minPushesPerBoxTimes10 = std::min(Aim.minPushesPerBoxTimes10, 60);
+    }
+    TMade Made = MakeLevel(Rng.Next(), Aim);
+    if (Made.facts.boxes == 0) {
+        // For the log: what was asked for.
+        Made.style = static_cast<int>(Aim.motif);
+        Made.facts.floor = Aim.floor;
+        Made.pulled = Aim.boxes;
+    }
+    return Made;
 }
 
 std::string FactsLine(const TMade& m)
@@ -44,9 +63,10 @@ std::string FactsLine(const TMade& m)
     std::ostringstream Out;
     Out << "boxes " << f.boxes << " floor " << f.floor << " pushes " << f.pushes << " moves " << f.moves
         << " bound " << f.bound << " detour " << f.Detour() << " states " << f.states << " moved " << f.moved
-        << " straight " << f.straight << " corridor " << f.corridor << " blocky " << f.blocky << " symmetric "
-        << (f.symmetric ? 1 : 0) << " style " << m.style << " rooms " << m.roomsTried << " pulled "
-        << m.pulled;
+        << " straight " << f.straight << " corridor " << f.corridor << " blocky " << f.blocky << " areas "
+        << f.goalAreas << " forced " << f.forced << " offbound " << f.offBound << " symmetric "
+        << (f.symmetric ? 1 : 0) << " motif " << MotifName(static_cast<TMotif>(m.style % 10)) << " rooms "
+        << m.roomsTried << " pulled " << m.pulled;
     return Out.str();
 }
 
@@ -93,12 +113,15 @@ int main(int argc, char** argv)
     }
     std::uint64_t Seed = kDefaultSeed;
     int Threads = 2;
+    int Every = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string Opt = argv[i];
         if (Opt == "--seed") {
             Seed = std::stoull(argv[i + 1]);
         } else if (Opt == "--threads") {
             Threads = std::max(1, std::stoi(argv[i + 1]));
+        } else if (Opt == "--sample") {
+            Every = std::max(1, std::stoi(argv[i + 1]));
         } else {
             std::cerr << "unknown option " << Opt << "\n";
             return 2;
@@ -114,6 +137,9 @@ int main(int argc, char** argv)
     std::atomic<int> Done{0};
     auto Worker = [&] {
         for (int i = Next--; i >= 0; i = Next--) {
+            if (Every > 0 && i % Every != 0) {
+                continue;
+            }
             Pool[i] = MakePoolEntry(Seed, i);
             const int d = ++Done;
             if (d % 100 == 0) {
@@ -134,11 +160,19 @@ int main(int argc, char** argv)
     std::vector<TMade> Usable;
     for (std::size_t i = 0; i < Pool.size(); ++i) {
         if (Pool[i].facts.boxes == 0) {
-            PoolLog << "pool entry " << i << ": no level found\n";
+            PoolLog << "pool entry " << i << ": no level found (motif "
+                    << MotifName(static_cast<TMotif>(Pool[i].style)) << ", " << Pool[i].pulled
+                    << " boxes, floor " << Pool[i].facts.floor << ", " << Pool[i].roomsTried << " rooms)\n";
         } else {
             PoolLog << "pool entry " << i << ": " << FactsLine(Pool[i]) << "\n";
             Usable.push_back(std::move(Pool[i]));
         }
+    }
+    if (Every > 0) {
+        // A sample of the pool, to try the ramp: its entries' facts, nothing written.
+        const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Started;
+        std::cout << PoolLog.str() << "sample of every " << Every << "th entry: " << Spent.count() << " s\n";
+        return 0;
     }
     const std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
     std::string Report;
