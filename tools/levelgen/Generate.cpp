@@ -129,14 +129,21 @@ TMade FixedLevel(int n)
     const levelkit::TSolveResult r = levelkit::Solve(p, Limits);
     Made.level.lurd = r.lurd;
     Made.facts = FactsOf(p, r.lurd, static_cast<int>(r.nodes));
+    Made.pushes = r.pushes;
+    return Made;
+}
+
+void MeasureForced(TMade& Made)
+{
+    TPuzzle p;
+    p.Parse(Made.level.rows);
     TPuzzle Room = p;
     Room.boxes.clear();
     Room.player = -1;
     const TReverseSpace Space(Room, 3'000'000);
-    const TForcedShares Shares = ForcedShares(Space, p, r.pushes);
+    const TForcedShares Shares = ForcedShares(Space, p, Made.pushes);
     Made.facts.forced = static_cast<int>(std::lround(Shares.onlyOne));
     Made.facts.offBound = static_cast<int>(std::lround(Shares.notLowering));
-    return Made;
 }
 
 bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd)
@@ -343,7 +350,7 @@ TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
         }
     }
     Best.roomsTried = Tries;
-    if (!Found && !Aim.relaxed && Aim.lesson == 0) {
+    if (!Found && !Aim.relaxed) {
         // Nothing came close enough: once more with a quarter fewer pushes a box and a little more floor.
         TAim Relaxed = Aim;
         Relaxed.relaxed = true;

@@ -57,6 +57,7 @@ struct TMade
     int roomsTried = 0;      // rooms carved before this one was kept
     std::int64_t pulled = 0; // positions the reverse search found in its room
     int lesson = 0;          // the level a lesson was made for, 0 for the others
+    std::vector<levelkit::TPush> pushes; // of a fixed level's solution
 };
 
 // What one level of the collection asks for. Its room has `boxes` boxes in a box of about `side` cells
@@ -100,6 +101,10 @@ TLevelFacts FactsOf(const levelkit::TPuzzle& Start, const std::string& Lurd, int
 
 // Levels 0 (the title) and 1, fixed, with a push-optimal solution each and their facts.
 TMade FixedLevel(int n);
+
+// Measures how forced a fixed level's solution is (TLevelFacts::forced and offBound) with a reverse
+// search of its room of up to 3 million positions: -1 each when that is not enough.
+void MeasureForced(TMade& Made);
 
 // Plays a solution on the board's own rules: every upper-case letter must push a box, every lower-case
 // one must not, and the level must be won on the last letter and not before.

@@ -82,7 +82,7 @@ int BoxesFor(double Level, TMotif Motif, TRng& Rng)
 int FloorFor(double Level, TMotif Motif, int Boxes, TRng& Rng)
 {
     const double t = (Level - 2) / (kLevelCount - 2);
-    double Floor = 12 + 44 * std::pow(t, 0.6);
+    double Floor = 14 + 42 * std::pow(t, 0.6);
     switch (Motif) {
     case TMotif::Tiny:
         return Boxes + std::max(2, static_cast<int>(Floor / 4)) + Rng.Range(0, 2) + Boxes;
@@ -167,8 +167,8 @@ const TLesson kLessons[] = {
     {"a row of goals beside a shelf", TMotif::Row, 2, 18, 2, 20, false},
     {"a ring of goals round a pillar", TMotif::Ring, 2, 20, 2, 20, false},
     {"pillars to push round", TMotif::PillarHall, 2, 18, 2, 20, false},
-    {"a maze of corridors", TMotif::Maze, 2, 18, 2, 24, false},
-    {"very few cells: every step counts", TMotif::Tiny, 2, 9, 0, 16, false},
+    {"a maze of corridors", TMotif::Maze, 2, 22, 2, 24, false},
+    {"very few cells: every step counts", TMotif::Tiny, 2, 11, 0, 16, false},
     {"three boxes", TMotif::Compact, 3, 18, 2, 24, false},
     {"a wrong first push loses", TMotif::Compact, 2, 16, 2, 24, true},
     {"a storage room of three, filled from the back", TMotif::Storage, 3, 19, 2, 26, false},

@@ -15,7 +15,7 @@ namespace levelgen {
 
 // Levels made for the collection beyond the 1774 it needs, so that the ones that would repeat a level
 // close by, or are weaker puzzles than their neighbours, can be left out: one in kSpareEvery.
-inline constexpr int kSpareEvery = 7;
+inline constexpr int kSpareEvery = 4;
 
 // The number of levels made for levels 2 to 1775, spares included: first the 29 lessons (levels 2 to 30,
 // one idea each, in order), then the ramp's levels.

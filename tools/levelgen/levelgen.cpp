@@ -13,7 +13,10 @@
 // threads: nothing depends on a clock. `levelgen --show I [I...] [--seed S]` prints pool entries as they
 // would be made ("; I", the rows, "= " and the facts with the time taken) and writes nothing; with
 // `--sample K` only every K-th pool entry is made and their facts printed, nothing written (to try the
-// ramp on a slice).
+// ramp on a slice). Before putting the levels in order, every run writes the pool it made to
+// OUTDIR/levelgen-pool.txt (facts, rows and solution of every entry); `--pool FILE` takes the pool from
+// such a file instead of making it, so that a long run is never lost and the ordering can be tried
+// again (the pool file is a working file, not committed).
 
 #include "Generate.h"
 #include "LevelFile.h"
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -57,6 +61,11 @@ TMade MakePoolEntry(std::uint64_t Seed, int Index)
     return Made;
 }
 
+// The pool file: every made entry with its facts, rows and solution, so that a long run is never lost
+// and the ordering can be run again on it (`--pool FILE`).
+void WritePool(std::ostream& Out, const std::vector<TMade>& Pool);
+bool ReadPool(const std::string& Path, std::vector<TMade>& Pool, std::string& Error);
+
 std::string FactsLine(const TMade& m)
 {
     const TLevelFacts& f = m.facts;
@@ -68,6 +77,107 @@ std::string FactsLine(const TMade& m)
         << (f.symmetric ? 1 : 0) << " motif " << MotifName(static_cast<TMotif>(m.style % 10)) << " rooms "
         << m.roomsTried << " pulled " << m.pulled;
     return Out.str();
+}
+
+void WritePool(std::ostream& Out, const std::vector<TMade>& Pool)
+{
+    for (std::size_t i = 0; i < Pool.size(); ++i) {
+        const TMade& m = Pool[i];
+        if (m.facts.boxes == 0) {
+            continue;
+        }
+        Out << "entry " << i << " lesson " << m.lesson << " style " << m.style << "\n"
+            << FactsLine(m) << "\n";
+        for (const auto& Row : m.level.rows) {
+            Out << Row << "\n";
+        }
+        Out << "lurd " << m.level.lurd << "\n";
+    }
+}
+
+bool ReadPool(const std::string& Path, std::vector<TMade>& Pool, std::string& Error)
+{
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) {
+        Error = Path + ": cannot read";
+        return false;
+    }
+    std::string Line;
+    int LineNumber = 0;
+    auto Next = [&](std::string& Out) {
+        ++LineNumber;
+        return static_cast<bool>(std::getline(In, Out));
+    };
+    while (Next(Line)) {
+        std::istringstream Head(Line);
+        std::string Word;
+        std::size_t Index = 0;
+        TMade m;
+        if (!(Head >> Word >> Index) || Word != "entry" || !(Head >> Word >> m.lesson >> Word >> m.style)) {
+            Error = Path + ":" + std::to_string(LineNumber) + ": expected \"entry I lesson L style S\"";
+            return false;
+        }
+        std::string Facts;
+        if (!Next(Facts)) {
+            Error = Path + ": ends early";
+            return false;
+        }
+        std::istringstream Words(Facts);
+        std::string Key, Value;
+        while (Words >> Key >> Value) {
+            TLevelFacts& f = m.facts;
+            const auto Number = [&] { return std::stoll(Value); };
+            if (Key == "boxes")
+                f.boxes = static_cast<int>(Number());
+            else if (Key == "floor")
+                f.floor = static_cast<int>(Number());
+            else if (Key == "pushes")
+                f.pushes = static_cast<int>(Number());
+            else if (Key == "moves")
+                f.moves = static_cast<int>(Number());
+            else if (Key == "bound")
+                f.bound = static_cast<int>(Number());
+            else if (Key == "states")
+                f.states = static_cast<int>(Number());
+            else if (Key == "moved")
+                f.moved = static_cast<int>(Number());
+            else if (Key == "straight")
+                f.straight = static_cast<int>(Number());
+            else if (Key == "corridor")
+                f.corridor = static_cast<int>(Number());
+            else if (Key == "blocky")
+                f.blocky = static_cast<int>(Number());
+            else if (Key == "areas")
+                f.goalAreas = static_cast<int>(Number());
+            else if (Key == "forced")
+                f.forced = static_cast<int>(Number());
+            else if (Key == "offbound")
+                f.offBound = static_cast<int>(Number());
+            else if (Key == "symmetric")
+                f.symmetric = Number() != 0;
+            else if (Key == "rooms")
+                m.roomsTried = static_cast<int>(Number());
+            else if (Key == "pulled")
+                m.pulled = Number();
+        }
+        m.level.rows.resize(LevelRowCount);
+        for (auto& Row : m.level.rows) {
+            if (!Next(Row)) {
+                Error = Path + ": ends early";
+                return false;
+            }
+        }
+        if (!Next(Line) || Line.rfind("lurd ", 0) != 0) {
+            Error = Path + ":" + std::to_string(LineNumber) + ": expected \"lurd ...\"";
+            return false;
+        }
+        m.level.lurd = Line.substr(5);
+        if (Index >= Pool.size()) {
+            Pool.resize(Index + 1);
+        }
+        Pool[Index] = std::move(m);
+    }
+    return true;
 }
 
 int Show(int Argc, char** Argv)
@@ -114,6 +224,7 @@ int main(int argc, char** argv)
     std::uint64_t Seed = kDefaultSeed;
     int Threads = 2;
     int Every = 0;
+    std::string PoolFile;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string Opt = argv[i];
         if (Opt == "--seed") {
@@ -122,6 +233,8 @@ int main(int argc, char** argv)
             Threads = std::max(1, std::stoi(argv[i + 1]));
         } else if (Opt == "--sample") {
             Every = std::max(1, std::stoi(argv[i + 1]));
+        } else if (Opt == "--pool") {
+            PoolFile = argv[i + 1];
         } else {
             std::cerr << "unknown option " << Opt << "\n";
             return 2;
@@ -149,12 +262,29 @@ int main(int argc, char** argv)
             }
         }
     };
-    std::vector<std::thread> Workers;
-    for (int t = 0; t < Threads; ++t) {
-        Workers.emplace_back(Worker);
-    }
-    for (auto& t : Workers) {
-        t.join();
+    if (!PoolFile.empty()) {
+        std::string Error;
+        if (!ReadPool(PoolFile, Pool, Error)) {
+            std::cerr << Error << "\n";
+            return 1;
+        }
+        Pool.resize(std::max<std::size_t>(Pool.size(), static_cast<std::size_t>(PoolSize())));
+    } else {
+        std::vector<std::thread> Workers;
+        for (int t = 0; t < Threads; ++t) {
+            Workers.emplace_back(Worker);
+        }
+        for (auto& t : Workers) {
+            t.join();
+        }
+        {
+            std::string Error;
+            if (!levelkit::ReplaceFile(
+                    OutDir + "/levelgen-pool.txt", [&](std::ostream& Out) { WritePool(Out, Pool); }, Error)) {
+                std::cerr << Error << "\n";
+                return 1;
+            }
+        }
     }
     std::ostringstream PoolLog;
     std::vector<TMade> Usable;
@@ -174,7 +304,10 @@ int main(int argc, char** argv)
         std::cout << PoolLog.str() << "sample of every " << Every << "th entry: " << Spent.count() << " s\n";
         return 0;
     }
-    const std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
+    std::vector<TMade> Fixed = {FixedLevel(0), FixedLevel(1)};
+    for (TMade& m : Fixed) {
+        MeasureForced(m);
+    }
     std::string Report;
     const std::vector<TMade> Placed = Assemble(std::move(Usable), Fixed, Seed, Report);
     if (Placed.size() + Fixed.size() != static_cast<std::size_t>(kLevelCount)) {
