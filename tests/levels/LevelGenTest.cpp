@@ -478,7 +478,7 @@ TEST(Generator, LevelsKeepTheRulesAndTheirAim)
 {
     for (int Index : {3, 60, 300, 900}) {
         SCOPED_TRACE("pool entry " + std::to_string(Index));
-        TRng Rng(MixSeed(20261213, static_cast<std::uint64_t>(Index)));
+        TRng Rng(MixSeed(20261227, static_cast<std::uint64_t>(Index)));
         const TAim Aim = AimFor(Index, Rng);
         const TMade Made = MakeLevel(Rng.Next(), Aim);
         ASSERT_EQ(Made.facts.boxes, Aim.boxes);
