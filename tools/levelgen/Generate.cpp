@@ -288,7 +288,7 @@ TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
                 OnPlaces += Place[c] ? 1 : 0;
             }
             const double Share = std::min(0.35, static_cast<double>(s.Detour()) / std::max(1, s.pushes));
-            return 1000.0 + s.pushes + 60.0 * Share - 4.0 * std::max(0, s.Detour() - 2 * Aim.detour - 4) +
+            return 1000.0 + s.pushes + 120.0 * Share - 4.0 * std::max(0, s.Detour() - 2 * Aim.detour - 4) +
                    8.0 * OnPlaces;
         };
         std::vector<TStart> Starts = Space.Starts(Query);
@@ -337,7 +337,7 @@ TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
             // more often and look wrong more often.
             const double Miss = std::abs(std::log(std::max(1, Facts.states) / Aim.states)) +
                                 0.8 * std::max(0.0, 50.0 - Shares.onlyOne) / 50.0 +
-                                1.5 * std::max(0.0, 22.0 - Shares.notLowering) / 22.0;
+                                3.0 * std::max(0.0, 22.0 - Shares.notLowering) / 22.0;
             if (!Found || Miss < BestMiss) {
                 Best.level = {Rows, Solved.lurd};
                 Best.facts = Facts;

@@ -69,10 +69,13 @@ int BoxesFor(double Level, TMotif Motif, TRng& Rng)
     default:
         break;
     }
-    // The most each motif's rooms can take and still be searched to the end.
+    // The most each motif's rooms can take and still give starts (storage rooms, rings and pillar
+    // halls of six boxes mostly gave none).
+    const bool Five = Motif == TMotif::Tiny || Motif == TMotif::Storage || Motif == TMotif::Ring ||
+                      Motif == TMotif::PillarHall;
     const int Most = Motif == TMotif::Hall                           ? 8
                      : Motif == TMotif::Maze || Motif == TMotif::Row ? 7
-                     : Motif == TMotif::Tiny                         ? 5
+                     : Five                                          ? 5
                                                                      : 6;
     return std::clamp(Boxes, 3, Most);
 }
