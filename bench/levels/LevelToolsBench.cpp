@@ -51,13 +51,13 @@ void BM_SolveOptimal(benchmark::State& State)
 }
 BENCHMARK(BM_SolveOptimal)->Arg(1)->Arg(650)->Arg(1050)->Arg(1450)->Arg(1775)->Unit(benchmark::kMillisecond);
 
-// Making one pool entry, from its rooms to its proven solution, at places along the ramp (entry i aims
-// at about level 2 + 0.89 i).
+// Making one pool entry, from its rooms to its proven solution, at places along the ramp (entries 0 to 28
+// are the lessons, levels 2 to 30; entry i from 29 on aims at about level 31 + 0.875 (i - 29)).
 void BM_MakePoolEntry(benchmark::State& State)
 {
     const int Index = static_cast<int>(State.range(0));
     for (auto _ : State) {
-        levelgen::TRng Rng(levelgen::MixSeed(20261213, static_cast<std::uint64_t>(Index)));
+        levelgen::TRng Rng(levelgen::MixSeed(20261227, static_cast<std::uint64_t>(Index)));
         const levelgen::TAim Aim = levelgen::AimFor(Index, Rng);
         const levelgen::TMade Made = levelgen::MakeLevel(Rng.Next(), Aim);
         benchmark::DoNotOptimize(Made.level.lurd.data());

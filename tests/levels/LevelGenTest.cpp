@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Zelmor Sokoban developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The level generator: rooms stay in one piece and stand walls in their open halls, goals come out as
-// asked, the complete reverse search gives every start its least pushes, a made level obeys every rule of
-// the collection the same way each time for a seed, and the ramp puts levels in order and leaves out
-// repeats.
+// The level generator: rooms stay in one piece and stand walls in their open halls, every motif builds
+// the room its name promises with as many goals as boxes, the complete reverse search gives every start
+// and every position its least pushes and measures how forced a solution is, a made level obeys every
+// rule of the collection the same way each time for a seed, and the ramp puts levels in order, the
+// lessons first, and leaves out repeats.
 
 #include "Generate.h"
-#include "Goals.h"
 #include "LevelMeasures.h"
+#include "Motifs.h"
 #include "PullSearch.h"
 #include "Ramp.h"
 #include "Rooms.h"
@@ -154,40 +155,171 @@ TEST(Rooms, StayInOnePieceWithWallsInTheirHalls)
     EXPECT_GT(Symmetric * 10, SymmetricAsked * 8);
 }
 
-// Goals come out as many as asked, each where a box can be drawn off it, and seldom in solid blocks.
-TEST(Goals, AsManyAsAskedWhereABoxCanLeave)
+// Whether some floor cell, walled up, parts the floor so that every goal lies on one side and every one
+// of `Places` on the other: a single door between them.
+bool OneDoorBetween(const TPuzzle& p, const std::vector<int>& Places)
 {
-    int Goals = 0, Blocky = 0;
-    for (int Seed = 1; Seed <= 60; ++Seed) {
-        TRng Rng(static_cast<std::uint64_t>(Seed));
-        TRoomRecipe Recipe;
-        Recipe.w = 7;
-        Recipe.h = 6;
-        const TPuzzle Room = PlaceCentred(BuildRoom(Rng, Recipe));
-        for (int Count : {1, 3, 5}) {
-            TPuzzle p = Room;
-            if (!PlaceGoals(Rng, p, Count, Seed % 2 == 0)) {
-                EXPECT_EQ(std::count(p.goal.begin(), p.goal.end(), true), 0);
-                continue;
-            }
-            ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), Count);
-            for (int c = 0; c < LevelCellCount; ++c) {
-                if (!p.goal[c]) {
-                    continue;
+    for (int Door = 0; Door < LevelCellCount; ++Door) {
+        if (p.wall[Door] || p.goal[Door]) {
+            continue;
+        }
+        TPuzzle Shut = p;
+        Shut.wall[Door] = true;
+        int From = -1;
+        for (int c = 0; c < LevelCellCount && From < 0; ++c) {
+            From = p.goal[c] ? c : -1;
+        }
+        std::vector<bool> Seen(LevelCellCount, false);
+        std::vector<int> Queue{From};
+        Seen[From] = true;
+        for (std::size_t i = 0; i < Queue.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int n = Queue[i] + kDelta[d];
+                if (!Shut.wall[n] && !Seen[n]) {
+                    Seen[n] = true;
+                    Queue.push_back(n);
                 }
-                ASSERT_FALSE(p.wall[c]);
-                bool Leaves = false;
-                for (int d = 1; d <= 4; ++d) {
-                    Leaves = Leaves || (!p.wall[c + kDelta[d]] && !p.wall[c + 2 * kDelta[d]]);
-                }
-                EXPECT_TRUE(Leaves) << "a goal no box can leave at " << c;
             }
-            Goals += Count;
-            Blocky += levelkit::BlockyGoals(p);
+        }
+        bool Parted = true;
+        for (int c = 0; c < LevelCellCount && Parted; ++c) {
+            Parted = !p.goal[c] || Seen[c];
+        }
+        for (int c : Places) {
+            Parted = Parted && !Seen[c] && c != Door;
+        }
+        if (Parted) {
+            return true;
         }
     }
-    EXPECT_GT(Goals, 400);
-    EXPECT_LT(Blocky * 10, Goals) << "fewer than one goal in ten with two goals beside it";
+    return false;
+}
+
+// Every motif builds rooms in one piece within the frame, with as many goals as boxes on floor, and the
+// room its name promises: the storage room's goals side by side behind one door, a straight row of
+// goals, a ring of goals round a pillar, two rooms with the goals and the boxes' places on either side of
+// one door, a hall at least half again as long as wide (or bent into an L), a pillar standing alone, a
+// maze with a fifth of its floor or more in corridor, a tiny room, and boxes asked to start on goals.
+TEST(Motifs, EachBuildsTheRoomItsNamePromises)
+{
+    for (int m = 0; m < kMotifCount; ++m) {
+        const TMotif Motif = static_cast<TMotif>(m);
+        SCOPED_TRACE(MotifName(Motif));
+        EXPECT_EQ(MotifNamed(MotifName(Motif)), Motif);
+        int Built = 0;
+        for (int Seed = 1; Seed <= 40; ++Seed) {
+            TRng Rng(static_cast<std::uint64_t>(Seed * 31 + m));
+            const int Boxes = 3 + Seed % 3;
+            const int Floor = Motif == TMotif::Tiny ? 12 : 24 + Seed % 4 * 6;
+            TMotifRoom Made;
+            if (!BuildMotifRoom(Rng, Motif, Boxes, Floor, false, Made)) {
+                continue;
+            }
+            ++Built;
+            const TPuzzle& p = Made.room;
+            ASSERT_EQ(std::count(p.goal.begin(), p.goal.end(), true), Boxes);
+            const levelkit::TExtent e = levelkit::ExtentOf(p);
+            ASSERT_GE(e.x0, 2);
+            ASSERT_GE(e.y0, 1);
+            ASSERT_LE(e.x0 + e.width, LevelColumns - 1);
+            ASSERT_LE(e.y0 + e.height, LevelRowCount - 1);
+            std::vector<bool> Seen(LevelCellCount, false);
+            int First = 0;
+            while (p.wall[First]) {
+                ++First;
+            }
+            std::vector<int> Queue{First};
+            Seen[First] = true;
+            for (std::size_t i = 0; i < Queue.size(); ++i) {
+                for (int d = 1; d <= 4; ++d) {
+                    const int n = Queue[i] + kDelta[d];
+                    if (!p.wall[n] && !Seen[n]) {
+                        Seen[n] = true;
+                        Queue.push_back(n);
+                    }
+                }
+            }
+            ASSERT_EQ(static_cast<int>(Queue.size()), e.floor) << "the floor in one piece";
+            std::vector<int> Goals;
+            for (int c = 0; c < LevelCellCount; ++c) {
+                if (p.goal[c]) {
+                    ASSERT_FALSE(p.wall[c]);
+                    Goals.push_back(c);
+                }
+            }
+            switch (Motif) {
+            case TMotif::Storage:
+                EXPECT_EQ(levelkit::GoalAreas(p), 1);
+                EXPECT_TRUE(OneDoorBetween(p, Made.boxPlaces));
+                break;
+            case TMotif::Row: {
+                bool SameRow = true, SameColumn = true;
+                for (int g : Goals) {
+                    SameRow = SameRow && g / LevelColumns == Goals[0] / LevelColumns;
+                    SameColumn = SameColumn && g % LevelColumns == Goals[0] % LevelColumns;
+                }
+                EXPECT_TRUE(SameRow || SameColumn);
+                break;
+            }
+            case TMotif::Ring: {
+                EXPECT_EQ(levelkit::GoalAreas(p), 1);
+                // A pillar: a wall cell inside the floor's box that touches every goal's 3 x 3 block
+                // or lies within two cells of it.
+                bool Pillar = false;
+                for (int c = 0; c < LevelCellCount && !Pillar; ++c) {
+                    if (!p.wall[c] || c % LevelColumns <= e.x0 || c % LevelColumns >= e.x0 + e.width - 1 ||
+                        c / LevelColumns <= e.y0 || c / LevelColumns >= e.y0 + e.height - 1) {
+                        continue;
+                    }
+                    Pillar = std::all_of(Goals.begin(), Goals.end(), [&](int g) {
+                        return std::abs(g % LevelColumns - c % LevelColumns) <= 2 &&
+                               std::abs(g / LevelColumns - c / LevelColumns) <= 2;
+                    });
+                }
+                EXPECT_TRUE(Pillar);
+                break;
+            }
+            case TMotif::TwoRooms:
+                EXPECT_TRUE(OneDoorBetween(p, Made.boxPlaces));
+                break;
+            case TMotif::Hall: {
+                // Long, or an L: then its box is mostly wall.
+                const int Longer = std::max(e.width, e.height);
+                const int Shorter = std::min(e.width, e.height);
+                EXPECT_TRUE(2 * Longer >= 3 * Shorter || 5 * e.floor <= 3 * e.width * e.height)
+                    << e.width << " x " << e.height << ", floor " << e.floor;
+                break;
+            }
+            case TMotif::PillarHall: {
+                int Alone = 0;
+                for (int c = 0; c < LevelCellCount; ++c) {
+                    int Floor4 = 0;
+                    for (int d = 1;
+                         d <= 4 && p.wall[c] && c + kDelta[d] >= 0 && c + kDelta[d] < LevelCellCount; ++d) {
+                        Floor4 += p.wall[c + kDelta[d]] ? 0 : 1;
+                    }
+                    Alone += p.wall[c] && Floor4 == 4 ? 1 : 0;
+                }
+                EXPECT_GE(Alone, 1);
+                break;
+            }
+            case TMotif::Maze:
+                EXPECT_GE(levelkit::CorridorCells(p) * 5, e.floor);
+                break;
+            case TMotif::Tiny:
+                EXPECT_LE(e.floor, 2 * Floor);
+                break;
+            case TMotif::OnGoals:
+                EXPECT_GE(Made.minOnGoal, 1);
+                EXPECT_GE(Made.maxOnGoal, Made.minOnGoal);
+                break;
+            case TMotif::Compact:
+            case TMotif::Count:
+                break;
+            }
+        }
+        EXPECT_GE(Built, 10);
+    }
 }
 
 // Every start the reverse search offers needs exactly the pushes it says (the solver, itself checked
@@ -201,12 +333,9 @@ TEST(PullSearch, StartsComeWithTheirLeastPushes)
     };
     for (int Seed = 1; Seed <= 6; ++Seed) {
         TRng Rng(static_cast<std::uint64_t>(Seed));
-        TRoomRecipe Recipe;
-        Recipe.w = 6;
-        Recipe.h = 6;
-        TPuzzle Room = PlaceCentred(BuildRoom(Rng, Recipe));
-        if (PlaceGoals(Rng, Room, 2 + Seed % 2, true)) {
-            Rooms.push_back(Room);
+        TMotifRoom Made;
+        if (BuildMotifRoom(Rng, TMotif::Compact, 2 + Seed % 2, 20, false, Made)) {
+            Rooms.push_back(Made.room);
         }
     }
     ASSERT_GE(Rooms.size(), 6u);
@@ -261,11 +390,76 @@ TEST(PullSearch, StartsComeWithTheirLeastPushes)
     EXPECT_TRUE(FindStarts(Drawn({"#####", "#.@.#", "#####"}), Far, nullptr).empty());
 }
 
+// The kept search knows the least pushes of every position it found (the solver agrees) and none of a
+// position that cannot be solved; along a solution it tells how many positions allow exactly one optimal
+// push and how many pushes do not lower the bound, as counting with the solver does.
+TEST(PullSearch, KnowsEveryPositionAndHowForcedASolutionIs)
+{
+    // Rooms with their goals; the starts are the reverse search's farthest ones.
+    const std::vector<std::vector<std::string>> Arts = {
+        {"#######", "#@  . #", "#  #  #", "# .   #", "#######"},
+        {"########", "#@     #", "# .#   #", "#   #. #", "#      #", "########"},
+        {"######", "#.  ##", "#   @#", "#.   #", "######"},
+    };
+    for (const auto& Art : Arts) {
+        SCOPED_TRACE(Art[1]);
+        const TPuzzle Room = Drawn(Art);
+        const TReverseSpace Space(Room, 1'000'000);
+        ASSERT_TRUE(Space.Stats().complete);
+        TStartQuery Query;
+        Query.maxOnGoal = 0;
+        const std::vector<TStart> Starts = Space.Starts(Query);
+        ASSERT_FALSE(Starts.empty());
+        const TPuzzle& Start = Starts.front().start;
+        levelkit::TSolveLimits Limits;
+        const levelkit::TSolveResult Solved = levelkit::Solve(Start, Limits);
+        ASSERT_TRUE(Solved.optimal);
+        EXPECT_EQ(Space.Pushes(Start.boxes, Start.player), static_cast<int>(Solved.pushes.size()));
+        // Counted with the solver: before each push, the pushes after which the rest still takes one
+        // push fewer; and whether the push lowers the bound.
+        TPuzzle p = Start;
+        levelkit::TPushBound Bound(Start);
+        int OnlyOne = 0, NotLowering = 0;
+        for (const levelkit::TPush& Push : Solved.pushes) {
+            const int Left = OptimalPushes(p);
+            int Optimal = 0;
+            for (std::size_t k = 0; k < p.boxes.size(); ++k) {
+                for (int d = 1; d <= 4; ++d) {
+                    const int b = p.boxes[k];
+                    if (p.wall[b + kDelta[d]] || p.IsBox(b + kDelta[d]) || p.wall[b - kDelta[d]] ||
+                        p.IsBox(b - kDelta[d]) || levelkit::PushesToLurd(p, {{b, d}}).empty()) {
+                        continue;
+                    }
+                    TPuzzle After = p;
+                    After.boxes[k] = b + kDelta[d];
+                    std::sort(After.boxes.begin(), After.boxes.end());
+                    After.player = b;
+                    const bool Done = std::all_of(After.boxes.begin(), After.boxes.end(),
+                                                  [&](int c) { return After.goal[c]; });
+                    const int Rest = Done ? 0 : OptimalPushes(After);
+                    EXPECT_EQ(Space.Pushes(After.boxes, After.player), Rest);
+                    Optimal += Rest == Left - 1 ? 1 : 0;
+                }
+            }
+            OnlyOne += Optimal == 1 ? 1 : 0;
+            const int Before = Bound.Pushes(p.boxes);
+            *std::find(p.boxes.begin(), p.boxes.end(), Push.box) = Push.box + kDelta[Push.dir];
+            std::sort(p.boxes.begin(), p.boxes.end());
+            p.player = Push.box;
+            NotLowering += Bound.Pushes(p.boxes) >= Before ? 1 : 0;
+        }
+        const TForcedShares Shares = ForcedShares(Space, Start, Solved.pushes);
+        const double n = static_cast<double>(Solved.pushes.size());
+        EXPECT_DOUBLE_EQ(Shares.onlyOne, 100.0 * OnlyOne / n);
+        EXPECT_DOUBLE_EQ(Shares.notLowering, 100.0 * NotLowering / n);
+    }
+}
+
 TEST(Generator, SameSeedSameLevel)
 {
     TAim Aim;
     Aim.boxes = 3;
-    Aim.side = 6;
+    Aim.floor = 22;
     Aim.states = 60;
     Aim.minPushes = 7;
     Aim.detour = 2;
@@ -284,7 +478,7 @@ TEST(Generator, LevelsKeepTheRulesAndTheirAim)
 {
     for (int Index : {3, 60, 300, 900}) {
         SCOPED_TRACE("pool entry " + std::to_string(Index));
-        TRng Rng(MixSeed(20261213, static_cast<std::uint64_t>(Index)));
+        TRng Rng(MixSeed(20261227, static_cast<std::uint64_t>(Index)));
         const TAim Aim = AimFor(Index, Rng);
         const TMade Made = MakeLevel(Rng.Next(), Aim);
         ASSERT_EQ(Made.facts.boxes, Aim.boxes);

@@ -117,28 +117,35 @@ const std::vector<std::vector<std::string>> kFixtures = {
     {"  ####  ", "###  ###", "#  $.  #", "# $*.$ #", "#  .@  #", "########"},
 };
 
-// Corridor cells have floor on two opposite sides only; blocky goals have two goals or more beside them.
-TEST(LevelMeasures, CorridorCellsAndBlockyGoals)
+// Corridor cells have floor on two opposite sides only; blocky goals have two goals or more beside them;
+// goals side by side make one area.
+TEST(LevelMeasures, CorridorCellsBlockyGoalsAndGoalAreas)
 {
     struct TCase
     {
         std::vector<std::string> art;
         int corridor;
         int blocky;
+        int areas;
     };
     const std::vector<TCase> Cases = {
-        {{"#######", "#@$ $.#", "#    .#", "#######"}, 0, 0},           // open floor, two goals side by side
-        {{"#######", "#@ $ .#", "#######"}, 3, 0},                      // a corridor: its ends are not
-        {{"#####", "#@$.#", "#$..#", "#$  #", "#####"}, 0, 1},          // an L of goals: its corner
-        {{"######", "# @  #", "#$...#", "# $$ #", "######"}, 0, 1},     // a row of three: the middle one
-        {{"#####", "##@##", "# $ #", "## ##", "##.##", "#####"}, 1, 0}, // a cross: only the lower arm
+        {{"#######", "#@$ $.#", "#    .#", "#######"}, 0, 0, 1},       // open floor, two goals side by side
+        {{"#######", "#@ $ .#", "#######"}, 3, 0, 1},                  // a corridor: its ends are not
+        {{"#####", "#@$.#", "#$..#", "#$  #", "#####"}, 0, 1, 1},      // an L of goals: its corner
+        {{"######", "# @  #", "#$...#", "# $$ #", "######"}, 0, 1, 1}, // a row of three: the middle one
+        {{"#####", "##@##", "# $ #", "## ##", "##.##", "#####"}, 1, 0, 1},  // a cross: only the lower arm
+        {{"#######", "#.$@$.#", "#######"}, 3, 0, 2},                       // goals at both ends: two areas
+        {{"#######", "#. $ .#", "# $@$ #", "#. $ .#", "#######"}, 0, 0, 4}, // goals in the corners only
+        {{"######", "#.$$.#", "#.$$.#", "#  @ #", "######"}, 0, 0, 2},      // two columns of two
     };
     for (const TCase& c : Cases) {
         SCOPED_TRACE(c.art[1] + "/" + c.art[2]);
         EXPECT_EQ(CorridorCells(Drawn(c.art)), c.corridor);
         EXPECT_EQ(BlockyGoals(Drawn(c.art)), c.blocky);
+        EXPECT_EQ(GoalAreas(Drawn(c.art)), c.areas);
     }
     EXPECT_EQ(BlockyGoals(FromCollection(1)), 6); // a 2 x 3 block of goals: every one
+    EXPECT_EQ(GoalAreas(FromCollection(1)), 1);
 }
 
 // A layout is symmetric when 95 % of its floor lands on floor mirrored or turned; a square room may also
@@ -290,6 +297,38 @@ TEST(LevelFile, WrittenFilesReadBack)
         EXPECT_FALSE(fs::exists(Xsb + ".new"));
         EXPECT_FALSE(fs::exists(Sol + ".new"));
     }
+    // The solver's report, with and without the column of the search with the plain bound, and the
+    // generator's log, whose pool lines are not read.
+    const std::string Report = (Dir / "report.txt").string();
+    const auto WriteReport = [](std::ostream& Out) {
+        Out << "# solve_levels: cap 10 s per level\n0 optimal 1 3 4 0.000 9\n2 gave-up 0 0 99 10.000\n";
+    };
+    ASSERT_TRUE(ReplaceFile(Report, WriteReport, Error)) << Error;
+    std::vector<TSolverReportLine> Lines;
+    std::string Cap;
+    ASSERT_TRUE(ReadSolverReport(Report, 3, Lines, Cap, Error)) << Error;
+    EXPECT_EQ(Cap, "10 s");
+    EXPECT_EQ(Lines[0].plainStates, 9);
+    EXPECT_FALSE(Lines[1].present);
+    EXPECT_EQ(Lines[2].states, 99);
+    EXPECT_EQ(Lines[2].plainStates, -1);
+    const std::string Log = (Dir / "log.txt").string();
+    const auto WriteLog = [](std::ostream& Out) {
+        Out << "# levelgen seed 1\n0 boxes 1 forced 100 offbound 0 motif tiny rooms 1\n"
+               "1 boxes 6 forced -1 offbound -1 motif compact\n# the pool\npool entry 0: boxes 9\n";
+    };
+    ASSERT_TRUE(ReplaceFile(Log, WriteLog, Error)) << Error;
+    std::vector<TGeneratorLogLine> Made;
+    ASSERT_TRUE(ReadGeneratorLog(Log, 3, Made, Error)) << Error;
+    EXPECT_EQ(Made[0].motif, "tiny");
+    EXPECT_EQ(Made[0].forced, 100);
+    EXPECT_EQ(Made[0].offBound, 0);
+    EXPECT_EQ(Made[1].forced, -1);
+    EXPECT_FALSE(Made[2].present);
+    const auto WriteBadLog = [](std::ostream& Out) { Out << "0 boxes 1 forced many motif tiny\n"; };
+    ASSERT_TRUE(ReplaceFile(Log, WriteBadLog, Error)) << Error;
+    EXPECT_FALSE(ReadGeneratorLog(Log, 3, Made, Error));
+    EXPECT_NE(Error.find(":1:"), std::string::npos) << Error;
     const std::string Missing = (Dir / "no-such-folder" / "levels.xsb").string();
     const auto WriteLetter = [](std::ostream& Out) { Out << "x"; };
     EXPECT_FALSE(ReplaceFile(Missing, WriteLetter, Error));
@@ -322,6 +361,14 @@ TEST(Solver, OptimalPushesMatchABreadthFirstSearch)
         EXPECT_EQ(static_cast<int>(r.pushes.size()), Expected);
         EXPECT_TRUE(CheckLurd(p, r.lurd));
         EXPECT_EQ(MeasureLurd(p, r.lurd).pushes, Expected);
+        // With the plain bound the search is as optimal.
+        TSolveLimits Plain = Limits;
+        Plain.plainBound = true;
+        const TSolveResult q = Solve(p, Plain);
+        ASSERT_EQ(q.status, TSolveResult::TStatus::Solved);
+        EXPECT_TRUE(q.optimal);
+        EXPECT_EQ(static_cast<int>(q.pushes.size()), Expected);
+        EXPECT_TRUE(CheckLurd(p, q.lurd));
         // The greedy search with corral pruning finds a solution too, never a shorter one, and does not
         // call it optimal.
         Limits.weight = 3;

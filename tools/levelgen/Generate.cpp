@@ -3,13 +3,14 @@
 
 #include "Generate.h"
 
-#include "Goals.h"
 #include "LevelMeasures.h"
 #include "PullSearch.h"
 #include "SokoCore.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 
 namespace levelgen {
 
@@ -17,10 +18,6 @@ using levelkit::kDelta;
 using levelkit::TPuzzle;
 
 namespace {
-
-// Rooms whose boxes have at most this many ways to stand get the complete reverse search; larger ones are
-// passed over.
-constexpr double kCompleteSearchWays = 3e6;
 
 const std::vector<std::string> kLevel0 = {
     "#########################", "#########################", "#########################",
@@ -70,24 +67,6 @@ TPuzzle PlaceCentred(const TPlan& Plan)
     return Room;
 }
 
-TRoomRecipe RoomFor(TRng& Rng, const TAim& Aim)
-{
-    TRoomRecipe Recipe;
-    Recipe.w = std::clamp(Aim.side + Rng.Range(-1, 2), 3, 20);
-    Recipe.h = std::clamp(Aim.side + Rng.Range(-2, 1), 3, 16);
-    if (Rng.Chance(1, 2)) {
-        std::swap(Recipe.w, Recipe.h);
-    }
-    Recipe.style = Rng.Chance(3, 5) ? TRoomStyle::Blocks : TRoomStyle::Tiles;
-    Recipe.walls = std::max(1, Recipe.w * Recipe.h / Rng.Range(7, 11));
-    if (Aim.symmetric) {
-        static constexpr TRoomSymmetry kKinds[3] = {TRoomSymmetry::Across, TRoomSymmetry::Down,
-                                                    TRoomSymmetry::HalfTurn};
-        Recipe.symmetry = kKinds[Rng.Below(3)];
-    }
-    return Recipe;
-}
-
 namespace {
 
 // The player's start: a cell of its area drawn at random.
@@ -134,6 +113,7 @@ TLevelFacts FactsOf(const TPuzzle& Start, const std::string& Lurd, int States)
     f.straight = BoxMoves.straight;
     f.corridor = levelkit::CorridorCells(Start);
     f.blocky = levelkit::BlockyGoals(Start);
+    f.goalAreas = levelkit::GoalAreas(Start);
     f.symmetric = levelkit::SymmetricLayout(Start);
     return f;
 }
@@ -149,7 +129,21 @@ TMade FixedLevel(int n)
     const levelkit::TSolveResult r = levelkit::Solve(p, Limits);
     Made.level.lurd = r.lurd;
     Made.facts = FactsOf(p, r.lurd, static_cast<int>(r.nodes));
+    Made.pushes = r.pushes;
     return Made;
+}
+
+void MeasureForced(TMade& Made)
+{
+    TPuzzle p;
+    p.Parse(Made.level.rows);
+    TPuzzle Room = p;
+    Room.boxes.clear();
+    Room.player = -1;
+    const TReverseSpace Space(Room, 3'000'000);
+    const TForcedShares Shares = ForcedShares(Space, p, Made.pushes);
+    Made.facts.forced = static_cast<int>(std::lround(Shares.onlyOne));
+    Made.facts.offBound = static_cast<int>(std::lround(Shares.notLowering));
 }
 
 bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd)
@@ -186,9 +180,6 @@ bool PlaysOnBoard(const std::vector<std::string>& Rows, const std::string& Lurd)
     return Core.Solved();
 }
 
-namespace {
-
-// The number of ways to place k boxes on n cells.
 double Ways(int n, int k)
 {
     double Count = 1;
@@ -196,6 +187,40 @@ double Ways(int n, int k)
         Count = Count * (n - i) / (i + 1);
     }
     return Count;
+}
+
+namespace {
+
+// The pushes from the start after which the level cannot be solved any more (the reverse search of the
+// room must be complete).
+int LosingPushes(const TReverseSpace& Space, const TPuzzle& Start)
+{
+    std::array<bool, LevelCellCount> Seen{};
+    std::vector<int> Area{Start.player};
+    Seen[Start.player] = true;
+    for (std::size_t i = 0; i < Area.size(); ++i) {
+        for (int d = 1; d <= 4; ++d) {
+            const int n = Area[i] + kDelta[d];
+            if (!Start.wall[n] && !Start.IsBox(n) && !Seen[n]) {
+                Seen[n] = true;
+                Area.push_back(n);
+            }
+        }
+    }
+    int Losing = 0;
+    for (std::size_t k = 0; k < Start.boxes.size(); ++k) {
+        const int b = Start.boxes[k];
+        for (int d = 1; d <= 4; ++d) {
+            if (!Seen[b - kDelta[d]] || Start.wall[b + kDelta[d]] || Start.IsBox(b + kDelta[d])) {
+                continue;
+            }
+            std::vector<int> After = Start.boxes;
+            After[k] = b + kDelta[d];
+            std::sort(After.begin(), After.end());
+            Losing += Space.Pushes(After, b) < 0 ? 1 : 0;
+        }
+    }
+    return Losing;
 }
 
 } // namespace
@@ -209,41 +234,71 @@ TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
     int Offered = 0;
     int Tries = 0;
     const int MinPushes = std::max(Aim.minPushes, (Aim.boxes * Aim.minPushesPerBoxTimes10 + 9) / 10);
-    for (; Tries < 400 && (Offered < Aim.rooms || !Found); ++Tries) {
-        const TRoomRecipe Recipe = RoomFor(Rng, Aim);
-        const TPlan Plan = BuildRoom(Rng, Recipe);
-        const int Floor = Plan.FloorCount();
-        if (Floor < Aim.boxes * 3 + 4) {
+    static const bool Debug = std::getenv("LEVELGEN_DEBUG") != nullptr;
+    int Why[8] = {};
+    int Searched = 0;
+    for (; Tries < 600 && Searched < 20 && (Offered < Aim.rooms || !Found); ++Tries) {
+        TMotifRoom Motif;
+        if (!BuildMotifRoom(Rng, Aim.motif, Aim.boxes, Aim.floor, Aim.symmetric, Motif)) {
+            ++Why[0];
             continue;
         }
-        TPuzzle Room = PlaceCentred(Plan);
+        const TPuzzle& Room = Motif.room;
+        const int Floor = levelkit::ExtentOf(Room).floor;
+        if (Floor < Aim.boxes + 3 || Floor > 2 * Aim.floor + 8) {
+            ++Why[1];
+            continue;
+        }
         if (Aim.symmetric && !levelkit::SymmetricLayout(Room)) {
+            ++Why[2];
             continue;
         }
-        if (levelkit::CorridorCells(Room) * 100 > 30 * Floor) {
+        if (levelkit::CorridorCells(Room) * 100 > Aim.maxCorridorPercent * Floor ||
+            levelkit::CorridorCells(Room) * 100 < Aim.minCorridorPercent * Floor) {
+            ++Why[3];
             continue;
         }
-        if (!PlaceGoals(Rng, Room, Aim.boxes, Rng.Chance(3, 4))) {
+        if (Ways(Floor, Aim.boxes) > Aim.maxWays) {
+            ++Why[1];
             continue;
         }
-        if (Ways(Floor, Aim.boxes) > kCompleteSearchWays) {
+        // The starts whose detour comes closest to the aim are tried, boxes on the motif's places first.
+        const TReverseSpace Space(Room, Aim.maxPulled);
+        if (!Space.Usable()) {
             continue;
         }
-        // Every start of the room is known: the ones whose detour comes closest to the aim are tried.
+        ++Searched;
+        std::vector<bool> Place(LevelCellCount, false);
+        for (int c : Motif.boxPlaces) {
+            Place[c] = true;
+        }
         TStartQuery Query;
-        Query.maxStates = 1'000'000;
         Query.minPushes = MinPushes;
-        Query.maxOnGoal = 1;
-        Query.keep = 3;
-        Query.score = [&Aim](const TStart& s) {
-            if (s.Detour() < Aim.minDetour) {
+        Query.maxPushes = Aim.maxPushes;
+        Query.maxOnGoal = Aim.maxOnGoal >= 0 ? Aim.maxOnGoal : Motif.maxOnGoal;
+        Query.keep = 2;
+        // Long starts whose detour is a good part of their pushes (many pushes then look wrong), the
+        // detour not far past the aim.
+        Query.score = [&Aim, &Motif, &Place](const TStart& s) {
+            if (s.Detour() < Aim.minDetour || s.onGoal < Motif.minOnGoal) {
                 return -1.0;
             }
-            return 1000.0 + s.pushes - 10.0 * std::abs(s.Detour() - Aim.detour);
+            int OnPlaces = 0;
+            for (int c : *s.cells) {
+                OnPlaces += Place[c] ? 1 : 0;
+            }
+            const double Share = std::min(0.35, static_cast<double>(s.Detour()) / std::max(1, s.pushes));
+            return 1000.0 + s.pushes + 120.0 * Share - 4.0 * std::max(0, s.Detour() - 2 * Aim.detour - 4) +
+                   8.0 * OnPlaces;
         };
-        TPullStats Stats;
-        std::vector<TStart> Starts = FindStarts(Room, Query, &Stats);
+        std::vector<TStart> Starts = Space.Starts(Query);
+        if (Debug) {
+            std::cerr << "room floor " << Floor << " pulled " << Space.Stats().states << " depth "
+                      << Space.Stats().depth << (Space.Stats().complete ? " complete" : "") << " starts "
+                      << Starts.size() << "\n";
+        }
         if (Starts.empty()) {
+            ++Why[4];
             continue;
         }
         ++Offered;
@@ -260,28 +315,56 @@ TMade MakeLevel(std::uint64_t Seed, const TAim& Aim)
                 static_cast<int>(Solved.pushes.size()) != s.pushes) {
                 continue;
             }
-            const TLevelFacts Facts = FactsOf(Start, Solved.lurd, static_cast<int>(Solved.nodes));
+            TLevelFacts Facts = FactsOf(Start, Solved.lurd, static_cast<int>(Solved.nodes));
+            const int Idle = levelkit::IdleBoxes(Start, Solved.lurd);
             if (Facts.pushes < MinPushes || Facts.moves > Aim.maxMoves || Facts.Detour() < Aim.minDetour ||
-                Facts.straight * 100 > Aim.maxStraightPercent * Facts.moved ||
-                levelkit::IdleBoxes(Start, Solved.lurd) > 1) {
+                Facts.straight * 100 > Aim.maxStraightPercent * Facts.moved || Idle > 1 ||
+                (Motif.minOnGoal > 0 && Idle > 0)) {
                 continue;
             }
+            const TForcedShares Shares = ForcedShares(Space, Start, Solved.pushes);
+            if (Shares.onlyOne < 0 ||
+                (Aim.trap && (!Space.Stats().complete || LosingPushes(Space, Start) == 0))) {
+                continue;
+            }
+            Facts.forced = static_cast<int>(std::lround(Shares.onlyOne));
+            Facts.offBound = static_cast<int>(std::lround(Shares.notLowering));
             const std::vector<std::string> Rows = Start.Rows();
             if (!PlaysOnBoard(Rows, Solved.lurd)) {
                 continue;
             }
-            const double Miss = std::abs(std::log(std::max(1, Facts.states) / Aim.states));
+            // Close to the aimed states; a little further is fine for a level whose moves are forced
+            // more often and look wrong more often.
+            const double Miss = std::abs(std::log(std::max(1, Facts.states) / Aim.states)) +
+                                0.8 * std::max(0.0, 50.0 - Shares.onlyOne) / 50.0 +
+                                3.0 * std::max(0.0, 22.0 - Shares.notLowering) / 22.0;
             if (!Found || Miss < BestMiss) {
                 Best.level = {Rows, Solved.lurd};
                 Best.facts = Facts;
-                Best.style = static_cast<int>(Recipe.style) + (Aim.symmetric ? 10 : 0);
-                Best.pulled = Stats.states;
+                Best.style = Motif.style + (Aim.symmetric ? 10 : 0);
+                Best.pulled = Space.Stats().states;
+                Best.lesson = Aim.lesson;
                 BestMiss = Miss;
                 Found = true;
             }
         }
     }
     Best.roomsTried = Tries;
+    if (!Found && !Aim.relaxed) {
+        // Nothing came close enough: once more with a quarter fewer pushes a box and a little more floor.
+        TAim Relaxed = Aim;
+        Relaxed.relaxed = true;
+        Relaxed.minPushesPerBoxTimes10 = Aim.minPushesPerBoxTimes10 * 3 / 4;
+        Relaxed.floor = Aim.floor + 4;
+        TMade Again = MakeLevel(MixSeed(Seed, 1), Relaxed);
+        Again.roomsTried += Tries;
+        return Again;
+    }
+    if (Debug) {
+        std::cerr << "motif " << MotifName(Aim.motif) << " boxes " << Aim.boxes << " floor " << Aim.floor
+                  << ": no room " << Why[0] << ", floor " << Why[1] << ", symmetry " << Why[2]
+                  << ", corridor " << Why[3] << ", no start " << Why[4] << "\n";
+    }
     return Best;
 }
 

@@ -212,7 +212,7 @@ public:
                     Stats.depth = Layer;
                     Stats.complete = false;
                     Stats.states = static_cast<std::int64_t>(States.size());
-                    FTable.clear();
+                    Grow(true);
                     return;
                 }
             }
@@ -221,8 +221,27 @@ public:
         Stats.depth = States.empty() ? 0 : States.back().layer;
         Stats.complete = true;
         Stats.states = static_cast<std::int64_t>(States.size());
-        FTable.clear();
     }
+
+    // The layer of a position, -1 when it was not found.
+    int Find(const TCellSet& Boxes, int Area) const
+    {
+        if (FTable.empty()) {
+            return -1;
+        }
+        const std::size_t Mask = FTable.size() - 1;
+        for (std::size_t at = HashOf(Boxes, Area) & Mask;; at = (at + 1) & Mask) {
+            const std::uint32_t Slot = FTable[at];
+            if (Slot == 0) {
+                return -1;
+            }
+            const TState& s = States[Slot - 1];
+            if (s.area == Area && s.boxes == Boxes) {
+                return s.layer;
+            }
+        }
+    }
+    int IndexOf(int Cell) const { return Cell >= 0 && Cell < LevelCellCount ? FIndex[Cell] : -1; }
 
 private:
     void Expand(std::size_t Index)
@@ -251,9 +270,11 @@ private:
         });
     }
 
-    void Grow()
+    // A larger table (or, after the positions of a cut layer were dropped, one of the same size).
+    void Grow(bool Again = false)
     {
-        const std::size_t Slots = std::max<std::size_t>(1024, FTable.size() * 2);
+        const std::size_t Slots = Again ? std::max<std::size_t>(1024, FTable.size())
+                                        : std::max<std::size_t>(1024, FTable.size() * 2);
         FTable.assign(Slots, 0);
         const std::size_t Mask = Slots - 1;
         for (std::size_t i = 0; i < States.size(); ++i) {
@@ -277,16 +298,64 @@ private:
 
 } // namespace
 
-std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TPullStats* Stats)
+struct TReverseSpace::TData
 {
-    TPullStats Local;
-    TPullStats& st = Stats ? *Stats : Local;
-    st = TPullStats{};
-    TSearch Search(Room);
-    if (Search.Size > kMaxPullFloor || Search.Goals.Count() == 0) {
+    explicit TData(const TPuzzle& r) : room(r), search(r) {}
+    TPuzzle room;
+    TSearch search;
+    TPullStats stats;
+};
+
+TReverseSpace::TReverseSpace(const TPuzzle& Room, std::int64_t MaxStates)
+    : FData(std::make_unique<TData>(Room))
+{
+    if (Usable()) {
+        FData->search.Run(MaxStates, FData->stats);
+    }
+}
+
+TReverseSpace::~TReverseSpace() = default;
+
+const TPullStats& TReverseSpace::Stats() const
+{
+    return FData->stats;
+}
+
+bool TReverseSpace::Usable() const
+{
+    return FData->search.Size <= kMaxPullFloor && FData->search.Goals.Count() > 0;
+}
+
+int TReverseSpace::Pushes(const std::vector<int>& Boxes, int Player) const
+{
+    const TSearch& Search = FData->search;
+    if (!Usable()) {
+        return -1;
+    }
+    TCellSet Set;
+    for (int c : Boxes) {
+        const int i = Search.IndexOf(c);
+        if (i < 0) {
+            return -1;
+        }
+        Set.Flip(i);
+    }
+    const int p = Search.IndexOf(Player);
+    if (p < 0 || Set.Has(p)) {
+        return -1;
+    }
+    TGrid Reach;
+    return Search.Find(Set, Search.Flood(Set, p, Reach));
+}
+
+std::vector<TStart> TReverseSpace::Starts(const TStartQuery& Query) const
+{
+    if (!Usable()) {
         return {};
     }
-    Search.Run(Query.maxStates, st);
+    const TSearch& Search = FData->search;
+    const TPullStats& st = FData->stats;
+    const TPuzzle& Room = FData->room;
 
     // The positions worth rating, spread evenly when there are too many.
     const int LastLayer = std::min(Query.maxPushes, st.depth);
@@ -329,7 +398,9 @@ std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TP
         if (Start.bound < 0) {
             continue;
         }
+        Start.cells = &BoxCells;
         const double Score = Query.score(Start);
+        Start.cells = nullptr;
         if (Score >= 0) {
             Rated.push_back({Score, Eligible[k], std::move(Start)});
         }
@@ -355,6 +426,76 @@ std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TP
         Made.start.player = Search.CellOf(s.area);
         Out.push_back(std::move(Made));
     }
+    return Out;
+}
+
+std::vector<TStart> FindStarts(const TPuzzle& Room, const TStartQuery& Query, TPullStats* Stats)
+{
+    const TReverseSpace Space(Room, Query.maxStates);
+    if (Stats) {
+        *Stats = Space.Stats();
+    }
+    return Space.Starts(Query);
+}
+
+TForcedShares ForcedShares(const TReverseSpace& Space, const TPuzzle& Start,
+                           const std::vector<levelkit::TPush>& Pushes)
+{
+    TForcedShares Out;
+    if (Pushes.empty()) {
+        return Out;
+    }
+    TPuzzle p = Start;
+    levelkit::TPushBound Bound(Start);
+    int OnlyOne = 0;
+    int NotLowering = 0;
+    for (const levelkit::TPush& Push : Pushes) {
+        const int Left = Space.Pushes(p.boxes, p.player);
+        if (Left < 0) {
+            return {};
+        }
+        // The player's area with the boxes in the way.
+        std::array<bool, LevelCellCount> Seen{};
+        std::vector<int> Area{p.player};
+        Seen[p.player] = true;
+        for (std::size_t i = 0; i < Area.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                const int n = Area[i] + kDelta[d];
+                if (!p.wall[n] && !p.IsBox(n) && !Seen[n]) {
+                    Seen[n] = true;
+                    Area.push_back(n);
+                }
+            }
+        }
+        int Optimal = 0;
+        for (std::size_t k = 0; k < p.boxes.size(); ++k) {
+            const int b = p.boxes[k];
+            for (int d = 1; d <= 4; ++d) {
+                const int Stand = b - kDelta[d];
+                const int To = b + kDelta[d];
+                if (!Seen[Stand] || p.wall[To] || p.IsBox(To)) {
+                    continue;
+                }
+                std::vector<int> After = p.boxes;
+                After[k] = To;
+                std::sort(After.begin(), After.end());
+                Optimal += Space.Pushes(After, b) == Left - 1 ? 1 : 0;
+            }
+        }
+        OnlyOne += Optimal == 1 ? 1 : 0;
+        const int Before = Bound.Pushes(p.boxes);
+        auto It = std::find(p.boxes.begin(), p.boxes.end(), Push.box);
+        if (It == p.boxes.end()) {
+            return {};
+        }
+        *It = Push.box + kDelta[Push.dir];
+        std::sort(p.boxes.begin(), p.boxes.end());
+        p.player = Push.box;
+        NotLowering += Bound.Pushes(p.boxes) >= Before ? 1 : 0;
+    }
+    const double n = static_cast<double>(Pushes.size());
+    Out.onlyOne = 100.0 * OnlyOne / n;
+    Out.notLowering = 100.0 * NotLowering / n;
     return Out;
 }
 

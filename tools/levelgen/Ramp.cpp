@@ -15,14 +15,28 @@ namespace levelgen {
 namespace {
 
 constexpr int kMade = kLevelCount - 2; // levels 2 to 1775
-constexpr int kNearRepeatCells = 4;    // floor plans this close are near-repeats
+constexpr int kNearRepeatCells = 6;    // floor plans this close are near-repeats
 constexpr int kNearRepeatSpan = 100;   // ... when their levels lie this close
 constexpr int kFewestPushesFrom = 10;  // from this level on a level needs more than 6 pushes
 constexpr int kReserveEvery = 16;      // spares kept back for refusals: one for every so many levels left
 
-// Boxes of a level at `Level` on the ramp: one, then two, three from level 40, and from level 100 four,
-// rising to six; now and then one fewer or more.
-int BoxesFor(double Level, TRng& Rng)
+// The motif of a level at `Level` on the ramp, drawn with weights; the first levels use the motifs that
+// work in a small room.
+TMotif MotifFor(double Level, TRng& Rng)
+{
+    // compact, storage, row, ring, tworooms, hall, pillars, ongoals, maze, tiny
+    static const std::vector<int> kEarly = {14, 14, 10, 6, 10, 12, 6, 10, 4, 14};
+    static const std::vector<int> kLater = {10, 13, 9, 8, 12, 13, 9, 9, 9, 8};
+    static const std::vector<int> kLast = {7, 15, 10, 10, 9, 16, 7, 7, 12, 7};
+    return static_cast<TMotif>(PickWeighted(Rng, Level < 100                 ? kEarly
+                                                 : Level < kLevelCount - 400 ? kLater
+                                                                             : kLast));
+}
+
+// Boxes of a level at `Level` on the ramp: one, then two, three from level 40, and from level 100 three
+// to five rising to six to eight; now and then one fewer or more, and in the last levels some of nine
+// or ten in the motifs whose rooms stay narrow.
+int BoxesFor(double Level, TMotif Motif, TRng& Rng)
 {
     if (Level < 5) {
         return 1;
@@ -36,7 +50,14 @@ int BoxesFor(double Level, TRng& Rng)
     if (Level < 100) {
         return Rng.Chance(1, 5) ? 4 : Rng.Chance(1, 6) ? 2 : 3;
     }
-    const double Base = 4.0 + 2.5 * (Level - 100) / (kLevelCount - 100);
+    const double t = (Level - 100) / (kLevelCount - 100);
+    const bool Narrow = Motif == TMotif::Storage || Motif == TMotif::Hall || Motif == TMotif::Maze ||
+                        Motif == TMotif::Ring || Motif == TMotif::Row;
+    if (Level >= kLevelCount - 400 && Motif == TMotif::Hall && Rng.Chance(1, 5)) {
+        return Rng.Range(9, 10);
+    }
+    // The motifs of open rooms stay at fewer boxes (their rooms grow instead), the narrow ones take more.
+    const double Base = Narrow ? 3.6 + 4.2 * t : Motif == TMotif::Tiny ? 3.5 + 2.5 * t : 3.5 + 2.8 * t;
     int Boxes = static_cast<int>(Base + Rng.Below(100) / 100.0);
     switch (Rng.Below(6)) {
     case 0:
@@ -48,11 +69,52 @@ int BoxesFor(double Level, TRng& Rng)
     default:
         break;
     }
-    return std::clamp(Boxes, 4, 6);
+    // The most each motif's rooms can take and still give starts (storage rooms, rings and pillar
+    // halls of six boxes mostly gave none).
+    const bool Five = Motif == TMotif::Tiny || Motif == TMotif::Storage || Motif == TMotif::Ring ||
+                      Motif == TMotif::PillarHall;
+    const int Most = Motif == TMotif::Hall                           ? 8
+                     : Motif == TMotif::Maze || Motif == TMotif::Row ? 7
+                     : Five                                          ? 5
+                                                                     : 6;
+    return std::clamp(Boxes, 3, Most);
+}
+
+// The floor a level aims at: from about 12 cells in the first levels to about 50 in the last, more for
+// the motifs made of halls and corridors, far fewer for a tiny level, and drawn about that.
+int FloorFor(double Level, TMotif Motif, int Boxes, TRng& Rng)
+{
+    const double t = (Level - 2) / (kLevelCount - 2);
+    double Floor = 14 + 42 * std::pow(t, 0.6);
+    switch (Motif) {
+    case TMotif::Tiny:
+        return Boxes + std::max(2, static_cast<int>(Floor / 4)) + Rng.Range(0, 2) + Boxes;
+    case TMotif::Maze:
+    case TMotif::Hall:
+        Floor *= 1.2;
+        break;
+    case TMotif::PillarHall:
+        Floor *= 1.1;
+        break;
+    default:
+        break;
+    }
+    Floor *= 0.75 + Rng.Below(51) / 100.0;
+    // No more floor than the reverse search can take for the boxes (narrow rooms need fewer positions).
+    const bool Narrow = Motif == TMotif::Hall || Motif == TMotif::Maze || Motif == TMotif::Row;
+    if (Narrow && Boxes >= 7) {
+        // Halls and corridors keep few positions whatever the ways: room to travel instead.
+        return std::clamp(static_cast<int>(Floor), Boxes * 5, 70);
+    }
+    int Most = Boxes * 3 + 5;
+    while (Ways(Most + 1, Boxes) <= (Narrow ? 2.4e7 : 3e6) && Most < 90) {
+        ++Most;
+    }
+    return std::clamp(static_cast<int>(Floor), Boxes * 3 + 5, Most);
 }
 
 // The detour a level's start is chosen for (pushes beyond its lower bound): none in the first levels,
-// then two to four, and from level 100 rising from four to fourteen.
+// then two to four, and from level 100 rising from four to sixteen.
 int DetourFor(double Level)
 {
     if (Level < 10) {
@@ -61,7 +123,7 @@ int DetourFor(double Level)
     if (Level < 100) {
         return 2 + static_cast<int>(2 * (Level - 10) / 90);
     }
-    const int d = 4 + static_cast<int>(10 * (Level - 100) / (kLevelCount - 100));
+    const int d = 4 + static_cast<int>(12 * (Level - 100) / (kLevelCount - 100));
     return d & ~1; // detours come in even numbers of pushes
 }
 
@@ -80,9 +142,67 @@ levelkit::TPuzzle PuzzleOf(const TMade& Made)
 
 } // namespace
 
+namespace {
+
+// The lessons: levels 2 to 30, each made for one idea, in the order a beginner meets them.
+struct TLesson
+{
+    const char* idea;
+    TMotif motif;
+    int boxes;
+    int floor;
+    int detour;    // aimed at, and at least this much from 7 on
+    int maxPushes; // a short level stays short
+    bool trap;     // a wrong push at the start loses the level
+};
+
+const TLesson kLessons[] = {
+    {"one push puts the box on its goal", TMotif::Tiny, 1, 6, 0, 3, false},
+    {"walk round the box to push it another way", TMotif::Compact, 1, 12, 0, 8, false},
+    {"a box pushed into a corner stays there for good", TMotif::Compact, 1, 14, 0, 10, true},
+    {"a box pushed against a wall can only slide along it", TMotif::Hall, 1, 14, 0, 12, true},
+    {"two boxes, two goals", TMotif::Compact, 2, 14, 0, 14, false},
+    {"one box stands in the other's way", TMotif::Compact, 2, 14, 2, 16, false},
+    {"a storage room: the far goal is filled first", TMotif::Storage, 2, 16, 0, 16, false},
+    {"a box starts on a goal and must leave it", TMotif::OnGoals, 2, 15, 2, 16, false},
+    {"a box parked out of the way lets the other past", TMotif::Hall, 2, 16, 2, 20, false},
+    {"two rooms and one door", TMotif::TwoRooms, 2, 18, 2, 20, false},
+    {"a row of goals beside a shelf", TMotif::Row, 2, 18, 2, 20, false},
+    {"a ring of goals round a pillar", TMotif::Ring, 2, 20, 2, 20, false},
+    {"pillars to push round", TMotif::PillarHall, 2, 18, 2, 20, false},
+    {"a maze of corridors", TMotif::Maze, 2, 22, 2, 24, false},
+    {"very few cells: every step counts", TMotif::Tiny, 2, 11, 0, 16, false},
+    {"three boxes", TMotif::Compact, 3, 18, 2, 24, false},
+    {"a wrong first push loses", TMotif::Compact, 2, 16, 2, 24, true},
+    {"a storage room of three, filled from the back", TMotif::Storage, 3, 19, 2, 26, false},
+    {"two boxes start on goals, both must move", TMotif::OnGoals, 3, 18, 2, 26, false},
+    {"an L-shaped hall", TMotif::Hall, 3, 20, 2, 28, false},
+    {"a row of three goals", TMotif::Row, 3, 20, 2, 28, false},
+    {"the ring again, three boxes", TMotif::Ring, 3, 22, 2, 28, false},
+    {"two rooms: bring the boxes through the door in turn", TMotif::TwoRooms, 3, 20, 4, 30, false},
+    {"a longer detour", TMotif::Compact, 3, 20, 6, 32, false},
+    {"pillars and three boxes", TMotif::PillarHall, 3, 20, 4, 32, false},
+    {"a maze with three boxes", TMotif::Maze, 3, 20, 4, 34, false},
+    {"a crowded little room", TMotif::Tiny, 3, 12, 2, 30, false},
+    {"boxes on goals in the way of the others", TMotif::OnGoals, 3, 20, 4, 34, false},
+    {"a storage room behind a passage", TMotif::Storage, 3, 21, 4, 36, false},
+};
+constexpr int kLessonCount = static_cast<int>(std::size(kLessons));
+static_assert(kLessonCount == 29, "the lessons are levels 2 to 30");
+
+// Levels of the ramp: 31 to 1775.
+constexpr int kRampMade = kLevelCount - 31;
+
+} // namespace
+
+const char* LessonIdea(int Level)
+{
+    return Level >= 2 && Level < 2 + kLessonCount ? kLessons[Level - 2].idea : nullptr;
+}
+
 int PoolSize()
 {
-    return kMade + kMade / kSpareEvery;
+    return kLessonCount + kRampMade + kRampMade / kSpareEvery;
 }
 
 double StatesOnRamp(double Level)
@@ -108,25 +228,54 @@ double StatesOnRamp(double Level)
 
 TAim AimFor(int Index, TRng& Rng)
 {
-    const double Level = 2 + (Index + 0.5) * kMade / PoolSize();
     TAim Aim;
-    Aim.boxes = BoxesFor(Level, Rng);
-    // About eight cells of floor a box (fewer in the first levels, and for six boxes, whose rooms would
-    // be too large to search), the room's box a little larger.
-    int Floor = Aim.boxes <= 2 ? Rng.Range(10, 16) : Aim.boxes * (Level < 100 ? 7 : 8) + Rng.Range(-3, 3);
-    if (Aim.boxes >= 6) {
-        Floor = Rng.Range(33, 38);
+    if (Index < kLessonCount) {
+        const TLesson& l = kLessons[Index];
+        const int Level = Index + 2;
+        Aim.lesson = Level;
+        Aim.motif = l.motif;
+        Aim.boxes = l.boxes;
+        Aim.floor = l.floor;
+        Aim.states = StatesOnRamp(Level);
+        Aim.detour = l.detour;
+        Aim.minDetour = Level >= 7 ? l.detour : 0;
+        Aim.minPushes = Level < kFewestPushesFrom ? 1 : 7;
+        Aim.maxPushes = l.maxPushes;
+        Aim.trap = l.trap;
+        // The box of "walk round" turns; the boxes of a lesson all move, unless it is about leaving goals.
+        Aim.maxStraightPercent = Level == 3 ? 0 : 100;
+        Aim.maxOnGoal = l.motif == TMotif::OnGoals ? -1 : 0;
+        Aim.maxCorridorPercent = l.motif == TMotif::Maze ? 70 : 40;
+        Aim.rooms = 4;
+        Aim.maxPulled = 100'000;
+        Aim.maxSolverStates = 20'000;
+        return Aim;
     }
-    Aim.side = static_cast<int>(std::lround(std::sqrt(Floor / 0.7)));
+    const double Level = 31 + (Index - kLessonCount + 0.5) * kRampMade / (PoolSize() - kLessonCount);
+    Aim.motif = MotifFor(Level, Rng);
+    Aim.boxes = BoxesFor(Level, Aim.motif, Rng);
+    Aim.floor = FloorFor(Level, Aim.motif, Aim.boxes, Rng);
     Aim.states = StatesOnRamp(Level);
     Aim.detour = DetourFor(Level);
     Aim.minDetour = Level < 30 ? 0 : 2;
     Aim.minPushes = Level < kFewestPushesFrom ? 1 : 7;
-    Aim.minPushesPerBoxTimes10 = Level >= 250 ? 62 : Level >= 100 ? 45 : 0;
+    Aim.minPushesPerBoxTimes10 = Level >= 1150 ? 78 : Level >= 250 ? 62 : Level >= 100 ? 45 : 0;
+    if (Aim.motif == TMotif::Tiny || Aim.boxes >= 7) {
+        // A crowded room or one of many boxes asks for fewer pushes a box.
+        Aim.minPushesPerBoxTimes10 =
+            std::min(Aim.minPushesPerBoxTimes10, Aim.motif == TMotif::Tiny ? 42 : 58);
+    }
     Aim.maxStraightPercent = Level >= 100 ? 20 : 50;
     Aim.maxMoves = Level >= 1500 ? 600 : 800;
-    Aim.symmetric = Level >= 10 && Rng.Chance(1, 10);
-    Aim.rooms = 3;
+    Aim.symmetric =
+        Level >= 10 && Rng.Chance(1, 5) &&
+        (Aim.motif == TMotif::Compact || Aim.motif == TMotif::OnGoals || Aim.motif == TMotif::Tiny);
+    Aim.maxCorridorPercent = Aim.motif == TMotif::Maze ? 70 : Aim.motif == TMotif::Hall ? 30 : 22;
+    Aim.minCorridorPercent = Aim.motif == TMotif::Tiny || Aim.symmetric ? 0 : 8;
+    Aim.rooms = Level < 100 ? 2 : 1;
+    Aim.maxPulled = Level < 100 ? 150'000 : 350'000;
+    const bool Narrow = Aim.motif == TMotif::Hall || Aim.motif == TMotif::Maze || Aim.motif == TMotif::Row;
+    Aim.maxWays = Narrow && Aim.boxes >= 7 ? 1e15 : Narrow || Aim.motif == TMotif::Storage ? 3e7 : 4e6;
     Aim.maxSolverStates =
         std::clamp(static_cast<std::int64_t>(40 * Aim.states), std::int64_t{20'000}, std::int64_t{1'500'000});
     return Aim;
@@ -147,13 +296,27 @@ std::vector<TMade> Assemble(std::vector<TMade> Pool, const std::vector<TMade>& F
                             std::string& Report, int Count)
 {
     std::ostringstream Log;
+    // The lessons come first, in their order, right after the fixed levels.
+    std::vector<TMade> Placed = Fixed;
+    std::stable_sort(Pool.begin(), Pool.end(), [](const TMade& a, const TMade& b) {
+        return (a.lesson > 0) != (b.lesson > 0) ? a.lesson > 0 : a.lesson < b.lesson;
+    });
+    std::size_t Lessons = 0;
+    while (Lessons < Pool.size() && Pool[Lessons].lesson > 0) {
+        if (Pool[Lessons].lesson != static_cast<int>(Placed.size())) {
+            Log << "lesson for level " << Pool[Lessons].lesson << " placed at level " << Placed.size()
+                << "\n";
+        }
+        Placed.push_back(std::move(Pool[Lessons]));
+        ++Lessons;
+    }
+    Pool.erase(Pool.begin(), Pool.begin() + static_cast<std::ptrdiff_t>(Lessons));
     // Pool entries keep their place among equals, so the order does not depend on the sort.
     std::stable_sort(Pool.begin(), Pool.end(),
                      [](const TMade& a, const TMade& b) { return a.facts.states < b.facts.states; });
-    std::vector<TMade> Placed = Fixed;
     std::vector<levelkit::TPuzzle> puzzles;
     std::set<std::string> keys;
-    for (const TMade& m : Fixed) {
+    for (const TMade& m : Placed) {
         puzzles.push_back(PuzzleOf(m));
         keys.insert(levelkit::LayoutKey(m.level.rows));
     }
@@ -178,7 +341,7 @@ std::vector<TMade> Assemble(std::vector<TMade> Pool, const std::vector<TMade>& F
     for (const TMade& m : Pool) {
         PoolPuzzles.push_back(PuzzleOf(m));
     }
-    int Spare = static_cast<int>(Pool.size() + Fixed.size()) - Count;
+    int Spare = static_cast<int>(Pool.size() + Placed.size()) - Count;
     std::size_t Front = 0;
     while (static_cast<int>(Placed.size()) < Count) {
         while (Front < Pool.size() && Used[Front]) {

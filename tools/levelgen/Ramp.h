@@ -15,10 +15,14 @@ namespace levelgen {
 
 // Levels made for the collection beyond the 1774 it needs, so that the ones that would repeat a level
 // close by, or are weaker puzzles than their neighbours, can be left out: one in kSpareEvery.
-inline constexpr int kSpareEvery = 8;
+inline constexpr int kSpareEvery = 4;
 
-// The number of levels made for levels 2 to 1775, spares included.
+// The number of levels made for levels 2 to 1775, spares included: first the 29 lessons (levels 2 to 30,
+// one idea each, in order), then the ramp's levels.
 int PoolSize();
+
+// The idea a lesson teaches, for levels 2 to 30; null for the others.
+const char* LessonIdea(int Level);
 
 // The aim of pool entry `Index` (0 to PoolSize() - 1): the entries rise evenly over the levels 2 to
 // 1775, and the aim takes the level's place on the ramp. `Rng` draws the variety (box count, room size,

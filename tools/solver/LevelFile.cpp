@@ -41,6 +41,63 @@ bool ReadSolverReport(const std::string& Path, std::size_t LevelCount, std::vect
                 Path + ":" + std::to_string(i + 1) + ": expected \"N status pushes moves states seconds\"";
             return false;
         }
+        if (!(Fields >> Entry.plainStates)) {
+            Entry.plainStates = -1;
+        }
+        if (static_cast<std::size_t>(n) < LevelCount) {
+            Entry.present = true;
+            Lines[n] = Entry;
+        }
+    }
+    return true;
+}
+
+bool ReadGeneratorLog(const std::string& Path, std::size_t LevelCount, std::vector<TGeneratorLogLine>& Lines,
+                      std::string& Error)
+{
+    std::vector<std::string> Text;
+    if (!ReadTextLines(Path, Text, Error)) {
+        return false;
+    }
+    Lines.assign(LevelCount, TGeneratorLogLine());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const std::string& Line = Text[i];
+        if (Line.rfind("# the pool", 0) == 0) {
+            break;
+        }
+        if (Line.empty() || Line[0] == '#') {
+            continue;
+        }
+        std::istringstream Words(Line);
+        long long n = -1;
+        if (!(Words >> n) || n < 0) {
+            Error = Path + ":" + std::to_string(i + 1) + ": expected a level number";
+            return false;
+        }
+        TGeneratorLogLine Entry;
+        std::string Key, Value;
+        auto Number = [](const std::string& Text, int& Out) {
+            std::istringstream In(Text);
+            return static_cast<bool>(In >> Out) && In.peek() == std::char_traits<char>::eof();
+        };
+        bool Good = true;
+        while (Good && Words >> Key >> Value) {
+            if (Key == "motif") {
+                Entry.motif = Value;
+            } else if (Key == "forced") {
+                Good = Number(Value, Entry.forced);
+            } else if (Key == "offbound") {
+                Good = Number(Value, Entry.offBound);
+            }
+        }
+        if (!Good) {
+            Error = Path + ":" + std::to_string(i + 1) + ": a forced share that is not a whole number";
+            return false;
+        }
+        if (Entry.motif.empty()) {
+            Error = Path + ":" + std::to_string(i + 1) + ": no motif named";
+            return false;
+        }
         if (static_cast<std::size_t>(n) < LevelCount) {
             Entry.present = true;
             Lines[n] = Entry;

@@ -127,6 +127,31 @@ int BlockyGoals(const TPuzzle& p)
     return Blocky;
 }
 
+int GoalAreas(const TPuzzle& p)
+{
+    std::array<bool, LevelCellCount> Seen{};
+    int Areas = 0;
+    for (int c = 0; c < LevelCellCount; ++c) {
+        if (!p.goal[c] || Seen[c]) {
+            continue;
+        }
+        ++Areas;
+        std::vector<int> Queue{c};
+        Seen[c] = true;
+        for (std::size_t i = 0; i < Queue.size(); ++i) {
+            for (int d = 1; d <= 4; ++d) {
+                // Goals never stand on the frame's edge, so a step never wraps to another row.
+                const int n = Queue[i] + kDelta[d];
+                if (n >= 0 && n < LevelCellCount && p.goal[n] && !Seen[n]) {
+                    Seen[n] = true;
+                    Queue.push_back(n);
+                }
+            }
+        }
+    }
+    return Areas;
+}
+
 namespace {
 
 // Where cell (x, y) of a w x h box turned and mirrored by `Symmetry` comes from: bit 0 mirrors left to

@@ -22,6 +22,9 @@ int CorridorCells(const TPuzzle& Puzzle);
 // Goals with two or more goals beside them (side by side): goals inside a solid block of goals.
 int BlockyGoals(const TPuzzle& Puzzle);
 
+// The goals as areas of goals side by side (joined through goals beside one another): how many areas.
+int GoalAreas(const TPuzzle& Puzzle);
+
 // Whether the layout looks the same mirrored or turned: at least 95 % of the floor cells land on floor
 // under some mirror or turn of the box around the floor.
 bool SymmetricLayout(const TPuzzle& Puzzle);

@@ -877,6 +877,28 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
     };
 
     auto BoxesOf = [&](int Node) { return &Pool[static_cast<std::size_t>(Node) * n]; };
+    // The plain bound: every box to its nearest goal whose box can still move.
+    auto PlainCost = [&](const std::uint16_t* b, std::uint64_t Frozen) {
+        const int* Dist = DistFor(Frozen);
+        int Total = 0;
+        for (int i = 0; i < n; ++i) {
+            const int Own = Board.GoalIndex[b[i]];
+            if (Own >= 0 && Own < 64 && ((Frozen >> Own) & 1)) {
+                continue;
+            }
+            int Best = kInf;
+            for (int j = 0; j < n; ++j) {
+                if (!(j < 64 && ((Frozen >> j) & 1))) {
+                    Best = std::min(Best, Dist[static_cast<std::size_t>(j) * Board.Size + b[i]]);
+                }
+            }
+            if (Best >= kInf) {
+                return kInf;
+            }
+            Total += Best;
+        }
+        return Total;
+    };
     auto SolvedBoxes = [&](const std::uint16_t* b) {
         for (int i = 0; i < n; ++i) {
             if (!Board.IsGoal[b[i]]) {
@@ -923,7 +945,8 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
             return result;
         }
         const std::uint64_t Frozen = TrackFrozen ? FrozenAround(-1, 0, Start.data()) : 0;
-        const int h = Matching.Cost(Board, Start.data(), n, DistFor(Frozen), Frozen);
+        const int h = limits.plainBound ? PlainCost(Start.data(), Frozen)
+                                        : Matching.Cost(Board, Start.data(), n, DistFor(Frozen), Frozen);
         if (h >= kInf) {
             result.status = TSolveResult::TStatus::Unsolvable;
             return result;
@@ -1025,7 +1048,9 @@ TSolveResult Solve(const TPuzzle& puzzle, const TSolveLimits& limits)
                 if (Found < 0) {
                     const std::uint64_t ParentFrozen = nodes[NodeIndex].frozen;
                     ChildFrozen = TrackFrozen ? FrozenAround(Target, ParentFrozen, nullptr) : 0;
-                    if (ChildFrozen != ParentFrozen) {
+                    if (limits.plainBound) {
+                        h = PlainCost(Next.data(), ChildFrozen);
+                    } else if (ChildFrozen != ParentFrozen) {
                         h = Matching.Cost(Board, Next.data(), n, DistFor(ChildFrozen), ChildFrozen);
                         Matched = false;
                     } else {

@@ -67,6 +67,9 @@ struct TSolveLimits
     double maxSeconds = 0;             // processor time of the calling thread; 0: no clock (deterministic)
     int weight = 1;                    // 1: push-optimal A*; more: greedier, not optimal
     bool corrals = false;              // PI-corral pruning (the result is then not called optimal)
+    // The plain lower bound instead of the matching: every box to its nearest goal, goals shared. Still
+    // push-optimal, only slower; a second measure of a level's difficulty.
+    bool plainBound = false;
 };
 
 struct TSolveResult

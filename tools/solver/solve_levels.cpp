@@ -10,8 +10,10 @@
 // Each level gets at most S seconds (default 10) of processor time, counted per solving thread so that
 // other work on the machine does not shorten it: a push-optimal A* for the first 70 % of them ("optimal"
 // in the report), then a greedier weighted search with PI-corral pruning for the rest ("solved": a
-// solution, not proven shortest). "gave-up" means neither finished in time. The report starts with a
-// comment line giving the cap.
+// solution, not proven shortest). "gave-up" means neither finished in time. The last column counts the
+// states of a second push-optimal search with the plain bound (every box to its nearest goal), a second
+// measure of the level's difficulty that the generator's ordering does not use (-1 where the first search
+// proved nothing). The report starts with a comment line giving the cap.
 //
 // With --solutions, every solution the solver found that needs fewer pushes (or as many pushes and fewer
 // moves) than the stored one replaces it in that file, after a check that it solves the level.
@@ -31,6 +33,9 @@
 using namespace levelkit;
 
 namespace {
+
+// States the search with the plain bound may store; a level that needs more counts as this many.
+constexpr long long kPlainCap = 2'000'000;
 
 struct TOutcome
 {
@@ -75,10 +80,20 @@ TOutcome SolveOne(int n, const TLevelText& Rows, double Seconds)
     } else if (Result.status == TSolveResult::TStatus::Unsolvable) {
         Status = "unsolvable";
     }
+    // The second measure of effort: the same push-optimal search with the plain bound, its states
+    // counted up to a cap of its own, no clock.
+    long long Plain = -1;
+    if (Result.status == TSolveResult::TStatus::Solved && Result.optimal) {
+        TSolveLimits PlainLimits;
+        PlainLimits.maxNodes = kPlainCap;
+        PlainLimits.plainBound = true;
+        const TSolveResult p = Solve(Puzzle, PlainLimits);
+        Plain = p.status == TSolveResult::TStatus::Solved ? p.nodes : kPlainCap;
+    }
     char SecondsText[32];
     std::snprintf(SecondsText, sizeof SecondsText, "%.3f", Spent);
     Out << Status << " " << Result.pushes.size() << " " << Result.lurd.size() << " " << Nodes << " "
-        << SecondsText;
+        << SecondsText << " " << Plain;
     Outcome.line = Out.str();
     return Outcome;
 }
@@ -169,7 +184,9 @@ int main(int argc, char** argv)
         return 1;
     }
     Report << "# solve_levels: cap " << Seconds
-           << " s per level (processor time); columns: level status pushes moves states seconds\n";
+           << " s per level (processor time); columns: level status pushes moves states seconds "
+              "plain-states (of the push-optimal search with the plain bound, at most "
+           << kPlainCap << ")\n";
     std::vector<TOutcome> Outcomes(Levels.size());
     std::atomic<int> Next{From};
     std::mutex Lock;
